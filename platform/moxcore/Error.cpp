@@ -15,7 +15,8 @@ void ThrowError(long level, UTF8String const& key, long group, long code,
                 std::vector<ReplacementValue> const& values) {
     std::vector<UTF16String> texts;
     texts.reserve(values.size());
-    for (auto const& v : values) texts.push_back(v.GetText());
+    for (auto const& v : values)
+        texts.push_back(v.GetText());
     throw Error(level, key, group, code, std::move(texts));
 }
 

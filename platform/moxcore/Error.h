@@ -63,13 +63,13 @@ private:
 namespace errors {
 constexpr long kLevel = 1;
 constexpr long kCoreGroup = 100;
-constexpr long kXMLMalformed = 1;      // not well-formed XML, or not a property-list document
-constexpr long kXMLUnexpected = 2;     // an element or attribute the stored form does not have
-constexpr long kXMLBadValue = 3;       // value text that does not parse as its kind
-constexpr long kXMLTooDeep = 4;        // nesting past the sane limit
-constexpr long kFileNotFound = 5;      // a file to load is missing or unreadable
-constexpr long kFileWriteFailed = 6;   // a file could not be written completely
-constexpr long kLockFailed = 7;        // a thread lock could not be acquired
+constexpr long kXMLMalformed = 1;     // not well-formed XML, or not a property-list document
+constexpr long kXMLUnexpected = 2;    // an element or attribute the stored form does not have
+constexpr long kXMLBadValue = 3;      // value text that does not parse as its kind
+constexpr long kXMLTooDeep = 4;       // nesting past the sane limit
+constexpr long kFileNotFound = 5;     // a file to load is missing or unreadable
+constexpr long kFileWriteFailed = 6;  // a file could not be written completely
+constexpr long kLockFailed = 7;       // a thread lock could not be acquired
 }  // namespace errors
 
 }  // namespace moxcore

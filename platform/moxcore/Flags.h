@@ -28,8 +28,12 @@ public:
 
     friend constexpr bool operator==(Flags a, Flags b) { return a.mBits == b.mBits; }
     friend constexpr bool operator!=(Flags a, Flags b) { return a.mBits != b.mBits; }
-    friend constexpr Flags operator|(Flags a, Flags b) { return Flags(static_cast<T>(a.mBits | b.mBits)); }
-    friend constexpr Flags operator&(Flags a, Flags b) { return Flags(static_cast<T>(a.mBits & b.mBits)); }
+    friend constexpr Flags operator|(Flags a, Flags b) {
+        return Flags(static_cast<T>(a.mBits | b.mBits));
+    }
+    friend constexpr Flags operator&(Flags a, Flags b) {
+        return Flags(static_cast<T>(a.mBits & b.mBits));
+    }
 
 private:
     T mBits = 0;

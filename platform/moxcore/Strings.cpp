@@ -62,13 +62,17 @@ UTF16String UTF8to16(UTF8String const& text) {
         } else if (b >= 0xE0 && b <= 0xEF) {
             length = 3;
             cp = b & 0x0F;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
+            if (b == 0xE0)
+                lo = 0xA0;
+            if (b == 0xED)
+                hi = 0x9F;
         } else if (b >= 0xF0 && b <= 0xF4) {
             length = 4;
             cp = b & 0x07;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
+            if (b == 0xF0)
+                lo = 0x90;
+            if (b == 0xF4)
+                hi = 0x8F;
         } else {
             out.push_back(static_cast<char16_t>(kReplacement));
             ++i;
@@ -127,9 +131,13 @@ UTF16String AsciiToUTF16(std::string const& text) {
     return out;
 }
 
-UTF8String ToDecimal(long value) { return std::to_string(value); }
+UTF8String ToDecimal(long value) {
+    return std::to_string(value);
+}
 
-UTF16String ToDecimal16(long value) { return AsciiToUTF16(std::to_string(value)); }
+UTF16String ToDecimal16(long value) {
+    return AsciiToUTF16(std::to_string(value));
+}
 
 std::size_t ReplaceInString(UTF16String& text, std::vector<UTF16String> const& values) {
     UTF16String out;
@@ -145,7 +153,8 @@ std::size_t ReplaceInString(UTF16String& text, std::vector<UTF16String> const& v
         std::size_t index = 0;
         bool overflow = false;
         while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
-            if (index > 100000) overflow = true;  // far past any list of values
+            if (index > 100000)
+                overflow = true;  // far past any list of values
             index = index * 10 + static_cast<std::size_t>(text[j] - u'0');
             ++j;
         }
@@ -168,12 +177,14 @@ UTF16String ReplaceInString(UTF16String const& text, std::initializer_list<UTF16
 }
 
 bool EqualsIgnoringASCIICase(UTF16String const& a, UTF16String const& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     auto fold = [](char16_t c) -> char16_t {
         return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
     };
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (fold(a[i]) != fold(b[i]))
+            return false;
     }
     return true;
 }
@@ -181,8 +192,10 @@ bool EqualsIgnoringASCIICase(UTF16String const& a, UTF16String const& b) {
 UTF16String TrimBlanks(UTF16String const& text) {
     auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
     std::size_t b = 0, e = text.size();
-    while (b < e && blank(text[b])) ++b;
-    while (e > b && blank(text[e - 1])) --e;
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
     return text.substr(b, e - b);
 }
 

@@ -1,0 +1,614 @@
+#include "platform/moxcore/PropListXML.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "platform/moxcore/Error.h"
+
+namespace moxcore::proplist::utils {
+
+namespace {
+
+constexpr char kEOL[] = "\r\n";
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+void AppendEscaped(UTF8String& out, std::string_view text) {
+    std::size_t run = 0;  // start of the pending run of characters that need no escape
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto const c = static_cast<unsigned char>(text[i]);
+        char const* entity = nullptr;
+        switch (c) {
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '\'':
+                entity = "&apos;";
+                break;
+            default:
+                if (c >= 0x20 && c != 0x7F)
+                    continue;
+        }
+        out.append(text.data() + run, i - run);
+        if (entity) {
+            out.append(entity);
+        } else {
+            out.append("&#");
+            out.append(std::to_string(c));
+            out.push_back(';');
+        }
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
+void AppendFloat(UTF8String& out, float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendLong(UTF8String& out, long long value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+class Writer {
+public:
+    explicit Writer(UTF8String& out) : mOut(out) {}
+
+    void WriteList(PropList const& list) {
+        mOut.append("<prop.list>\r\n");
+        for (auto const& [key, value] : list) {
+            mOut.append("<prop.pair>\r\n<key>");
+            AppendEscaped(mOut, key);
+            mOut.append("</key>\r\n");
+            WriteValue(value);
+            mOut.append("</prop.pair>\r\n");
+        }
+        mOut.append("</prop.list>\r\n");
+    }
+
+private:
+    void WriteText(char const* tag, std::string_view text) {
+        mOut.push_back('<');
+        mOut.append(tag);
+        mOut.push_back('>');
+        AppendEscaped(mOut, text);
+        mOut.append("</");
+        mOut.append(tag);
+        mOut.append(">\r\n");
+    }
+
+    void WriteSigned(long long value) {
+        mOut.append("<int type='signed' size='32'>");
+        AppendLong(mOut, value);
+        mOut.append("</int>\r\n");
+    }
+
+    template <typename Item, typename Fn>
+    void WriteArray(char const* typeElement, std::vector<Item> const& items, Fn writeItem) {
+        mOut.append("<array>\r\n<array.type>\r\n");
+        mOut.append(typeElement);
+        mOut.append("</array.type>\r\n");
+        for (auto const& item : items)
+            writeItem(item);
+        mOut.append("</array>\r\n");
+    }
+
+    void WriteValue(PropValue const& value) {
+        auto const& s = value.GetStorage();
+        switch (value.GetKind()) {
+            case PropKind::kBool:
+                mOut.append(std::get<bool>(s) ? "<true/>\r\n" : "<false/>\r\n");
+                break;
+            case PropKind::kLong:
+                WriteSigned(std::get<std::int32_t>(s));
+                break;
+            case PropKind::kUnsigned:
+                mOut.append("<int type='unsigned' size='32'>");
+                AppendLong(mOut, std::get<std::uint32_t>(s));
+                mOut.append("</int>\r\n");
+                break;
+            case PropKind::kFloat:
+                mOut.append("<float>");
+                AppendFloat(mOut, std::get<float>(s));
+                mOut.append("</float>\r\n");
+                break;
+            case PropKind::kUTF8String:
+                WriteText("string", std::get<UTF8String>(s));
+                break;
+            case PropKind::kUTF16String:
+                WriteText("ustring", UTF16to8(std::get<UTF16String>(s)));
+                break;
+            case PropKind::kLongList:
+                WriteArray("<int type='signed' size='32'></int>\r\n",
+                           std::get<std::vector<long>>(s), [this](long v) { WriteSigned(v); });
+                break;
+            case PropKind::kUTF8StringList:
+                WriteArray("<string></string>\r\n", std::get<std::vector<UTF8String>>(s),
+                           [this](UTF8String const& v) { WriteText("string", v); });
+                break;
+            case PropKind::kUTF16StringList:
+                WriteArray("<ustring></ustring>\r\n", std::get<std::vector<UTF16String>>(s),
+                           [this](UTF16String const& v) { WriteText("ustring", UTF16to8(v)); });
+                break;
+            case PropKind::kSubList:
+                WriteList(*value.GetSubList());
+                break;
+        }
+    }
+
+    UTF8String& mOut;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+enum class Kind { kNone, kInt, kUnsigned, kFloat, kString, kUString, kTrue, kFalse, kArray, kList };
+
+class Reader {
+public:
+    explicit Reader(UTF8String const& text) : mText(text) {}
+
+    void Read(PropList& out) {
+        pugi::xml_document doc;
+        pugi::xml_parse_result const result = doc.load_buffer(
+            mText.data(), mText.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+            pugi::encoding_utf8);
+        if (!result) {
+            Malformed(static_cast<std::size_t>(result.offset), result.description());
+        }
+        pugi::xml_node map;
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+            if (n.type() == pugi::node_element) {
+                if (map)
+                    Fail(n, "a second document element <@1>", n.name());
+                map = n;
+            } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+                Malformed(Offset(n), "text outside the document element");
+            }
+        }
+        if (!map)
+            Malformed(mText.size(), "no document element");
+        if (std::strcmp(map.name(), "prop.map") != 0) {
+            Fail(map, "the document element is <@1>, not <prop.map>", map.name());
+        }
+        for (pugi::xml_attribute a = map.first_attribute(); a; a = a.next_attribute()) {
+            if (std::strcmp(a.name(), "version") != 0) {
+                Fail(map, "unknown attribute @1 of <prop.map>", a.name());
+            }
+        }
+        pugi::xml_attribute const version = map.attribute("version");
+        if (!version || std::strcmp(version.value(), "4") != 0) {
+            Fail(map, "<prop.map> of version \"@1\" (4 is read)", version ? version.value() : "");
+        }
+        pugi::xml_node list;
+        for (pugi::xml_node n : ElementChildren(map)) {
+            if (list || std::strcmp(n.name(), "prop.list") != 0) {
+                Fail(n, "<@1> in <prop.map>, which holds exactly one <prop.list>", n.name());
+            }
+            list = n;
+        }
+        if (!list)
+            Fail(map, "<prop.map> without a <prop.list>", "");
+        PropList result_list;
+        ReadList(list, result_list, 1);
+        out = std::move(result_list);
+    }
+
+private:
+    // The element children of a node; whitespace between them is skipped and any other text
+    // is an error.
+    std::vector<pugi::xml_node> ElementChildren(pugi::xml_node parent) {
+        std::vector<pugi::xml_node> children;
+        for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
+            switch (n.type()) {
+                case pugi::node_element:
+                    children.push_back(n);
+                    break;
+                case pugi::node_pcdata:
+                case pugi::node_cdata:
+                    if (!IsBlank(n.value()))
+                        Fail(n, "text \"@1\" in <@2>", n.value(), parent.name());
+                    break;
+                default:
+                    break;
+            }
+        }
+        return children;
+    }
+
+    static bool HasElementChild(pugi::xml_node n) {
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element)
+                return true;
+        }
+        return false;
+    }
+
+    static bool IsBlank(char const* s) {
+        for (; *s; ++s) {
+            if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n')
+                return false;
+        }
+        return true;
+    }
+
+    void ReadList(pugi::xml_node node, PropList& list, int depth) {
+        if (depth > kMaxNesting) {
+            Fail(node, "lists nested deeper than @1 levels", std::to_string(kMaxNesting));
+        }
+        CheckNoAttributes(node);
+        for (pugi::xml_node pair = node.first_child(); pair; pair = pair.next_sibling()) {
+            if (pair.type() != pugi::node_element) {
+                if ((pair.type() == pugi::node_pcdata || pair.type() == pugi::node_cdata) &&
+                    !IsBlank(pair.value())) {
+                    Fail(pair, "text \"@1\" in <prop.list>", pair.value());
+                }
+                continue;
+            }
+            if (std::strcmp(pair.name(), "prop.pair") != 0) {
+                Fail(pair, "<@1> in <prop.list>, which holds only <prop.pair>", pair.name());
+            }
+            CheckNoAttributes(pair);
+            pugi::xml_node key, value;
+            for (pugi::xml_node n : ElementChildren(pair)) {
+                if (!key) {
+                    if (std::strcmp(n.name(), "key") != 0) {
+                        Fail(n, "<@1> where <prop.pair> needs its <key>", n.name());
+                    }
+                    key = n;
+                } else if (!value) {
+                    value = n;
+                } else {
+                    Fail(n, "<@1> after the value of a <prop.pair>", n.name());
+                }
+            }
+            if (!key)
+                Fail(pair, "<prop.pair> without a <key>", "");
+            if (!value)
+                Fail(pair, "<prop.pair> without a value", "");
+            CheckNoAttributes(key);
+            UTF8String keyText = Text(key);
+            if (list.HasKey(keyText))
+                Fail(key, "the key \"@1\" is given twice", keyText);
+            list.Put(std::move(keyText), ReadValue(value, depth));
+        }
+    }
+
+    Kind KindOf(pugi::xml_node n) {
+        char const* name = n.name();
+        if (std::strcmp(name, "int") == 0) {
+            Kind kind = Kind::kInt;
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                if (std::strcmp(a.name(), "type") == 0) {
+                    if (std::strcmp(a.value(), "signed") == 0) {
+                        kind = Kind::kInt;
+                    } else if (std::strcmp(a.value(), "unsigned") == 0) {
+                        kind = Kind::kUnsigned;
+                    } else {
+                        Fail(n, "<int> of type \"@1\"", a.value());
+                    }
+                } else if (std::strcmp(a.name(), "size") == 0) {
+                    if (std::strcmp(a.value(), "32") != 0)
+                        Fail(n, "<int> of size \"@1\"", a.value());
+                } else {
+                    Fail(n, "unknown attribute @1 of <int>", a.name());
+                }
+            }
+            return kind;
+        }
+        CheckNoAttributes(n);
+        if (std::strcmp(name, "float") == 0)
+            return Kind::kFloat;
+        if (std::strcmp(name, "string") == 0)
+            return Kind::kString;
+        if (std::strcmp(name, "ustring") == 0)
+            return Kind::kUString;
+        if (std::strcmp(name, "true") == 0)
+            return Kind::kTrue;
+        if (std::strcmp(name, "false") == 0)
+            return Kind::kFalse;
+        if (std::strcmp(name, "array") == 0)
+            return Kind::kArray;
+        if (std::strcmp(name, "prop.list") == 0)
+            return Kind::kList;
+        Fail(n, "unknown element <@1>", name);
+    }
+
+    PropValue ReadValue(pugi::xml_node n, int depth) {
+        switch (KindOf(n)) {
+            case Kind::kInt:
+                return PropValue(static_cast<std::int32_t>(ParseInteger(n, true)));
+            case Kind::kUnsigned:
+                return PropValue(static_cast<std::uint32_t>(ParseInteger(n, false)));
+            case Kind::kFloat:
+                return PropValue(ParseFloat(n));
+            case Kind::kString:
+                return PropValue(Text(n));
+            case Kind::kUString:
+                return PropValue(UTF8to16(Text(n)));
+            case Kind::kTrue:
+            case Kind::kFalse: {
+                bool const value = std::strcmp(n.name(), "true") == 0;
+                if (!IsBlank(n.child_value()) || HasElementChild(n)) {
+                    Fail(n, "<@1> with content", n.name());
+                }
+                return PropValue(value);
+            }
+            case Kind::kArray:
+                return ReadArray(n);
+            case Kind::kList: {
+                auto sub = std::make_unique<PropList>();
+                ReadList(n, *sub, depth + 1);
+                return PropValue(std::move(sub));
+            }
+            case Kind::kNone:
+                break;
+        }
+        Fail(n, "unknown element <@1>", n.name());
+    }
+
+    PropValue ReadArray(pugi::xml_node n) {
+        std::vector<pugi::xml_node> children = ElementChildren(n);
+        if (children.empty() || std::strcmp(children.front().name(), "array.type") != 0) {
+            Fail(n, "<array> without its <array.type>", "");
+        }
+        CheckNoAttributes(children.front());
+        std::vector<pugi::xml_node> type = ElementChildren(children.front());
+        if (type.size() != 1)
+            Fail(children.front(), "<array.type> needs one element", "");
+        Kind const itemKind = KindOf(type.front());
+        auto items = [&](auto parse) {
+            using Item = decltype(parse(children.front()));
+            std::vector<Item> values;
+            values.reserve(children.size() - 1);
+            for (std::size_t i = 1; i < children.size(); ++i) {
+                if (KindOf(children[i]) != itemKind) {
+                    Fail(children[i], "<@1> in an array of <@2>", children[i].name(),
+                         type.front().name());
+                }
+                values.push_back(parse(children[i]));
+            }
+            return PropValue(std::move(values));
+        };
+        switch (itemKind) {
+            case Kind::kInt:
+                return items(
+                    [this](pugi::xml_node c) { return static_cast<long>(ParseInteger(c, true)); });
+            case Kind::kString:
+                return items([this](pugi::xml_node c) { return Text(c); });
+            case Kind::kUString:
+                return items([this](pugi::xml_node c) { return UTF8to16(Text(c)); });
+            default:
+                Fail(type.front(), "an array of <@1>", type.front().name());
+        }
+    }
+
+    UTF8String Text(pugi::xml_node n) {
+        if (HasElementChild(n))
+            Fail(n, "<@1> holding elements", n.name());
+        UTF8String text;
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+                text += c.value();
+        }
+        return text;
+    }
+
+    static std::string_view Trimmed(char const* s) {
+        std::string_view v(s);
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!v.empty() && blank(v.front()))
+            v.remove_prefix(1);
+        while (!v.empty() && blank(v.back()))
+            v.remove_suffix(1);
+        return v;
+    }
+
+    long long ParseInteger(pugi::xml_node n, bool isSigned) {
+        UTF8String const raw = Text(n);
+        std::string_view const v = Trimmed(raw.c_str());
+        long long value = 0;
+        auto const [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+        char const* kind = isSigned ? "signed integer" : "unsigned integer";
+        if (v.empty() || ec == std::errc::invalid_argument || end != v.data() + v.size()) {
+            Fail(n, "bad @1 value \"@2\"", kind, raw);
+        }
+        long long const min = isSigned ? std::numeric_limits<std::int32_t>::min() : 0;
+        long long const max = isSigned ? std::numeric_limits<std::int32_t>::max()
+                                       : std::numeric_limits<std::uint32_t>::max();
+        if (ec == std::errc::result_out_of_range || value < min || value > max) {
+            Fail(n, "@1 value \"@2\" out of 32-bit range", kind, raw);
+        }
+        return value;
+    }
+
+    float ParseFloat(pugi::xml_node n) {
+        UTF8String const raw = Text(n);
+        std::string_view const v = Trimmed(raw.c_str());
+        float value = 0;
+        auto const [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+        if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) {
+            Fail(n, "bad float value \"@1\"", raw);
+        }
+        return value;
+    }
+
+    void CheckNoAttributes(pugi::xml_node n) {
+        if (pugi::xml_attribute a = n.first_attribute()) {
+            Fail(n, "unknown attribute @1 of <@2>", a.name(), n.name());
+        }
+    }
+
+    std::size_t Offset(pugi::xml_node n) const {
+        std::ptrdiff_t const offset = n.offset_debug();
+        return offset < 0 ? 0 : static_cast<std::size_t>(offset);
+    }
+
+    long LineAt(std::size_t offset) const {
+        offset = std::min(offset, mText.size());
+        long line = 1;
+        for (std::size_t i = 0; i < offset; ++i) {
+            if (mText[i] == '\n')
+                ++line;
+        }
+        return line;
+    }
+
+    [[noreturn]] void Malformed(std::size_t offset, char const* what) {
+        ThrowError(errors::kLevel,
+                   "$$$/mox/proplist/Error/MalformedXML=Malformed property list at line @0: @1.",
+                   errors::kCoreGroup, errors::kXMLMalformed, {LineAt(offset), what});
+    }
+
+    template <typename... Values>
+    [[noreturn]] void Fail(pugi::xml_node n, char const* problem, Values const&... values) {
+        UTF16String text = UTF8to16(problem);
+        std::vector<UTF16String> fill{UTF16String(), ReplacementValue(values).GetText()...};
+        ReplaceInString(text, fill);
+        long const code = std::strstr(problem, "nested")  ? errors::kXMLTooDeep
+                          : std::strstr(problem, "value") ? errors::kXMLBadValue
+                                                          : errors::kXMLUnexpected;
+        ThrowError(errors::kLevel,
+                   "$$$/mox/proplist/Error/BadPropList=Bad property list at line @0: @1.",
+                   errors::kCoreGroup, code, {LineAt(Offset(n)), text});
+    }
+
+    UTF8String const& mText;
+};
+
+std::function<void(UTF8String const&)>& SaveInterruption() {
+    static std::function<void(UTF8String const&)> hook;
+    return hook;
+}
+
+[[noreturn]] void ThrowWriteFailed(UTF8String const& path, char const* reason) {
+    ThrowError(errors::kLevel,
+               "$$$/mox/proplist/Error/WriteFailed=The file \"@0\" could not be written: @1.",
+               errors::kCoreGroup, errors::kFileWriteFailed, {path, reason});
+}
+
+// Writes all of `text` to `fd`, then flushes it to the disk.
+bool WriteAllAndSync(int fd, UTF8String const& text) {
+    char const* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t const n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
+void WritePropListXML(PropList const& list, UTF8String& out, bool withDeclaration) {
+    if (withDeclaration) {
+        out.append("<?xml version='1.0'?>");
+        out.append(kEOL);
+    }
+    out.append("<prop.map version='4'>\r\n");
+    Writer(out).WriteList(list);
+    out.append("</prop.map>\r\n");
+}
+
+void ReadPropList(UTF8String const& text, PropList& list) {
+    Reader(text).Read(list);
+}
+
+void LoadPropList(UTF8String const& path, PropList& list) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    if (in)
+        buffer << in.rdbuf();
+    if (!in || in.bad() || std::filesystem::is_directory(path)) {
+        ThrowError(errors::kLevel,
+                   "$$$/mox/proplist/Error/FileNotFound=The property list file \"@0\" could not be "
+                   "read.",
+                   errors::kCoreGroup, errors::kFileNotFound, {path});
+    }
+    ReadPropList(buffer.str(), list);
+}
+
+void LoadPropList(UTF16String const& path, PropList& list) {
+    LoadPropList(UTF16to8(path), list);
+}
+
+void SavePropList(UTF8String const& path, PropList const& list) {
+    UTF8String text;
+    WritePropListXML(list, text, true);
+
+    std::filesystem::path const target(path);
+    std::filesystem::path const folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string tempPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int const fd = ::mkstemp(tempPath.data());
+    if (fd < 0)
+        ThrowWriteFailed(path, std::strerror(errno));
+
+    bool const written = WriteAllAndSync(fd, text);
+    int const savedErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(tempPath.c_str());
+        ThrowWriteFailed(path, std::strerror(written ? errno : savedErrno));
+    }
+    try {
+        if (SaveInterruption())
+            SaveInterruption()(tempPath);
+    } catch (...) {
+        ::unlink(tempPath.c_str());
+        throw;
+    }
+    // mkstemp makes the file private; a saved list gets the usual permissions.
+    ::chmod(tempPath.c_str(), 0644);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        int const renameErrno = errno;
+        ::unlink(tempPath.c_str());
+        ThrowWriteFailed(path, std::strerror(renameErrno));
+    }
+    // Make the rename itself durable.
+    int const dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+void SavePropList(UTF16String const& path, PropList const& list) {
+    SavePropList(UTF16to8(path), list);
+}
+
+void SetSaveInterruptionForTesting(std::function<void(UTF8String const& tempPath)> hook) {
+    SaveInterruption() = std::move(hook);
+}
+
+}  // namespace moxcore::proplist::utils
