@@ -259,14 +259,15 @@ private:
 
     void ReadList(pugi::xml_node node, PropList& list, int depth) {
         if (depth > kMaxNesting) {
-            Fail(node, "lists nested deeper than @1 levels", std::to_string(kMaxNesting));
+            Raise(errors::kXMLTooDeep, node, "lists nested deeper than @1 levels",
+                  std::to_string(kMaxNesting));
         }
         CheckNoAttributes(node);
         for (pugi::xml_node pair = node.first_child(); pair; pair = pair.next_sibling()) {
             if (pair.type() != pugi::node_element) {
                 if ((pair.type() == pugi::node_pcdata || pair.type() == pugi::node_cdata) &&
                     !IsBlank(pair.value())) {
-                    Fail(pair, "text \"@1\" in <prop.list>", pair.value());
+                    FailText(pair, node);
                 }
                 continue;
             }
@@ -436,13 +437,13 @@ private:
         auto const [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
         char const* kind = isSigned ? "signed integer" : "unsigned integer";
         if (v.empty() || ec == std::errc::invalid_argument || end != v.data() + v.size()) {
-            Fail(n, "bad @1 value \"@2\"", kind, raw);
+            BadValue(n, "bad @1 value \"@2\"", kind, raw);
         }
         long long const min = isSigned ? std::numeric_limits<std::int32_t>::min() : 0;
         long long const max = isSigned ? std::numeric_limits<std::int32_t>::max()
                                        : std::numeric_limits<std::uint32_t>::max();
         if (ec == std::errc::result_out_of_range || value < min || value > max) {
-            Fail(n, "@1 value \"@2\" out of 32-bit range", kind, raw);
+            BadValue(n, "@1 value \"@2\" out of 32-bit range", kind, raw);
         }
         return value;
     }
@@ -453,7 +454,7 @@ private:
         float value = 0;
         auto const [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
         if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) {
-            Fail(n, "bad float value \"@1\"", raw);
+            BadValue(n, "bad float value \"@1\"", raw);
         }
         return value;
     }
@@ -487,12 +488,38 @@ private:
 
     template <typename... Values>
     [[noreturn]] void Fail(pugi::xml_node n, char const* problem, Values const&... values) {
+        Raise(errors::kXMLUnexpected, n, problem, values...);
+    }
+
+    // Stray text: named without its surrounding blanks, at the line where it starts.
+    [[noreturn]] void FailText(pugi::xml_node text, pugi::xml_node parent) {
+        char const* value = text.value();
+        // Count the blanks in the original text: the parser has already folded its CR LF.
+        std::size_t start = Offset(text);
+        while (start < mText.size() && (mText[start] == ' ' || mText[start] == '\t' ||
+                                        mText[start] == '\r' || mText[start] == '\n')) {
+            ++start;
+        }
+        UTF16String problem = UTF8to16("text \"@1\" in <@2>");
+        ReplaceInString(
+            problem, std::vector<UTF16String>{UTF16String(), UTF8to16(UTF8String(Trimmed(value))),
+                                              UTF8to16(parent.name())});
+        ThrowError(errors::kLevel,
+                   "$$$/mox/proplist/Error/BadPropList=Bad property list at line @0: @1.",
+                   errors::kCoreGroup, errors::kXMLUnexpected, {LineAt(start), problem});
+    }
+
+    template <typename... Values>
+    [[noreturn]] void BadValue(pugi::xml_node n, char const* problem, Values const&... values) {
+        Raise(errors::kXMLBadValue, n, problem, values...);
+    }
+
+    template <typename... Values>
+    [[noreturn]] void Raise(long code, pugi::xml_node n, char const* problem,
+                            Values const&... values) {
         UTF16String text = UTF8to16(problem);
         std::vector<UTF16String> fill{UTF16String(), ReplacementValue(values).GetText()...};
         ReplaceInString(text, fill);
-        long const code = std::strstr(problem, "nested")  ? errors::kXMLTooDeep
-                          : std::strstr(problem, "value") ? errors::kXMLBadValue
-                                                          : errors::kXMLUnexpected;
         ThrowError(errors::kLevel,
                    "$$$/mox/proplist/Error/BadPropList=Bad property list at line @0: @1.",
                    errors::kCoreGroup, code, {LineAt(Offset(n)), text});

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/moxcore/Error.h"
+#include "platform/moxcore/PropList.h"
+#include "platform/moxcore/PropListXML.h"
+
+using namespace moxcore;
+using proplist::utils::ReadPropList;
+
+namespace {
+
+PropList RoundTrip(PropList const& list) {
+    PropList back;
+    ReadPropList(list.OutputAsXMLFragment(), back);
+    return back;
+}
+
+TEST(PropList, TypedValuesAreKeptApart) {
+    PropList list;
+    list.SetValue("n", 5L);
+    long asLong = 0;
+    float asFloat = -1;
+    UTF8String asString = "untouched";
+    EXPECT_TRUE(list.GetValue("n", asLong));
+    EXPECT_EQ(asLong, 5);
+    EXPECT_FALSE(list.GetValue("n", asFloat));
+    EXPECT_EQ(asFloat, -1);
+    EXPECT_FALSE(list.GetValue("missing", asString));
+    EXPECT_EQ(asString, "untouched");
+
+    list.SetValue("n", UTF16String(u"now text"));  // overwrites across kinds
+    EXPECT_FALSE(list.GetValue("n", asLong));
+    UTF16String text;
+    EXPECT_TRUE(list.GetValue("n", text));
+    EXPECT_EQ(text, u"now text");
+    EXPECT_EQ(list.Size(), 1u);
+
+    unsigned long id = 0;
+    list.SetValue("id", 4294967295UL);
+    EXPECT_TRUE(list.GetValue("id", id));
+    EXPECT_EQ(id, 4294967295UL);
+    EXPECT_FALSE(list.GetValue("id", asLong));  // unsigned is its own kind
+
+    EXPECT_THROW(list.SetValue("big", 4294967296L), Error);
+    EXPECT_THROW(list.SetValue("big", std::vector<long>{1, -4294967296L}), Error);
+    EXPECT_FALSE(list.HasKey("big"));
+
+    EXPECT_TRUE(list.RemoveValue("n"));
+    EXPECT_FALSE(list.RemoveValue("n"));
+    EXPECT_EQ(list.GetSubList("id"), nullptr);
+    EXPECT_EQ(list.GetSubList("absent"), nullptr);
+}
+
+TEST(PropList, SubListsAreOwnedIteratedInKeyOrderAndCopiedDeeply) {
+    PropList list;
+    PropList* sub = list.NewSubList("b");
+    sub->SetValue("x", true);
+    list.SetValue("a", 1L);
+    list.SetValue("C", 2L);  // upper case sorts first in byte order
+    std::vector<UTF8String> keys;
+    for (auto const& entry : list)
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<UTF8String>{"C", "a", "b"}));
+
+    PropList copy = list;
+    copy.GetSubList("b")->SetValue("x", false);
+    bool x = false;
+    EXPECT_TRUE(list.GetSubList("b")->GetValue("x", x));
+    EXPECT_TRUE(x);
+    EXPECT_NE(copy, list);
+
+    // A new sub-list replaces whatever the key held.
+    list.NewSubList("a");
+    EXPECT_NE(list.GetSubList("a"), nullptr);
+    EXPECT_TRUE(list.GetSubList("a")->IsEmpty());
+}
+
+// Every value kind, nested lists and characters that need escaping, against the exact bytes.
+TEST(PropListXML, GoldenOutputAndReadBack) {
+    PropList list;
+    list.SetValue("Alpha", true);
+    list.SetValue("Beta", -5L);
+    list.SetValue("Gamma", 4294967295UL);
+    list.SetValue("Delta", 0.1f);
+    list.SetValue("Eps", "a&b<c>\"d'\te\r\nf");
+    list.SetValue("Name", UTF16String(u"\u00DCn\u00EF \U0001F600"));
+    list.SetValue("Empty", UTF16String());
+    list.SetValue("Longs", std::vector<long>{1, -2});
+    list.SetValue("Strs", std::vector<UTF8String>{"x", ""});
+    list.SetValue("UStrs", std::vector<UTF16String>{});
+    list.SetValue("lower", false);
+    PropList* sub = list.NewSubList("Sub");
+    sub->SetValue("Place", 329.0f);
+    sub->NewSubList("Deeper");
+
+    char const* const lines[] = {
+        "<?xml version='1.0'?>",
+        "<prop.map version='4'>",
+        "<prop.list>",
+        "<prop.pair>",
+        "<key>Alpha</key>",
+        "<true/>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Beta</key>",
+        "<int type='signed' size='32'>-5</int>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Delta</key>",
+        "<float>0.1</float>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Empty</key>",
+        "<ustring></ustring>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Eps</key>",
+        "<string>a&amp;b&lt;c&gt;&quot;d&apos;&#9;e&#13;&#10;f</string>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Gamma</key>",
+        "<int type='unsigned' size='32'>4294967295</int>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Longs</key>",
+        "<array>",
+        "<array.type>",
+        "<int type='signed' size='32'></int>",
+        "</array.type>",
+        "<int type='signed' size='32'>1</int>",
+        "<int type='signed' size='32'>-2</int>",
+        "</array>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Name</key>",
+        "<ustring>\xC3\x9Cn\xC3\xAF \xF0\x9F\x98\x80</ustring>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Strs</key>",
+        "<array>",
+        "<array.type>",
+        "<string></string>",
+        "</array.type>",
+        "<string>x</string>",
+        "<string></string>",
+        "</array>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Sub</key>",
+        "<prop.list>",
+        "<prop.pair>",
+        "<key>Deeper</key>",
+        "<prop.list>",
+        "</prop.list>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>Place</key>",
+        "<float>329</float>",
+        "</prop.pair>",
+        "</prop.list>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>UStrs</key>",
+        "<array>",
+        "<array.type>",
+        "<ustring></ustring>",
+        "</array.type>",
+        "</array>",
+        "</prop.pair>",
+        "<prop.pair>",
+        "<key>lower</key>",
+        "<false/>",
+        "</prop.pair>",
+        "</prop.list>",
+        "</prop.map>",
+    };
+    UTF8String expected;
+    for (char const* line : lines)
+        expected += UTF8String(line) + "\r\n";
+
+    UTF8String document;
+    proplist::utils::WritePropListXML(list, document, true);
+    EXPECT_EQ(document, expected);
+    // The fragment is the same without the declaration line.
+    EXPECT_EQ("<?xml version='1.0'?>\r\n" + list.OutputAsXMLFragment(), expected);
+
+    PropList back;
+    ReadPropList(document, back);
+    EXPECT_EQ(back, list);
+    EXPECT_EQ(RoundTrip(list), list);
+}
+
+TEST(PropListXML, FloatsRoundTripExactlyWithShortestText) {
+    struct Case {
+        float value;
+        char const* text;
+    } const cases[] = {
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {18.0f, "18"},
+        {0.25f, "0.25"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.33333334"},
+        {FLT_MAX, "3.4028235e+38"},
+        {FLT_TRUE_MIN, "1e-45"},
+        {FLT_MIN, "1.1754944e-38"},
+        {123456.79f, "123456.79"},
+    };
+    for (auto const& c : cases) {
+        PropList list;
+        list.SetValue("f", c.value);
+        UTF8String const xml = list.OutputAsXMLFragment();
+        EXPECT_NE(xml.find(std::string("<float>") + c.text + "</float>"), std::string::npos)
+            << c.text << " in " << xml;
+        float back = 1234;
+        ASSERT_TRUE(RoundTrip(list).GetValue("f", back));
+        EXPECT_EQ(std::memcmp(&back, &c.value, sizeof back), 0) << c.text;
+    }
+}
+
+TEST(PropListXML, ReadsTheUsualFreedomsOfXML) {
+    // Indentation, LF line ends, empty-element tags, entries out of order, CDATA.
+    char const* text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<prop.map version=\"4\">\n"
+        "  <prop.list>\n"
+        "    <prop.pair><key>z</key><string/></prop.pair>\n"
+        "    <prop.pair><key>a</key><int type=\"signed\" size=\"32\"> 12 </int></prop.pair>\n"
+        "    <prop.pair><key>c</key><ustring><![CDATA[<raw>]]></ustring></prop.pair>\n"
+        "    <prop.pair><key>w</key><string>   </string></prop.pair>\n"
+        "  </prop.list>\n"
+        "</prop.map>\n";
+    PropList list;
+    ReadPropList(text, list);
+    long a = 0;
+    UTF8String z = "x", w;
+    UTF16String c;
+    EXPECT_TRUE(list.GetValue("a", a));
+    EXPECT_EQ(a, 12);
+    EXPECT_TRUE(list.GetValue("z", z));
+    EXPECT_EQ(z, "");
+    EXPECT_TRUE(list.GetValue("c", c));
+    EXPECT_EQ(c, u"<raw>");
+    EXPECT_TRUE(list.GetValue("w", w));
+    EXPECT_EQ(w, "   ");  // whitespace-only text is a value, not layout
+    EXPECT_EQ(list.begin()->first, "a");
+}
+
+UTF8String Document(UTF8String const& pairs) {
+    return "<?xml version='1.0'?>\r\n<prop.map version='4'>\r\n<prop.list>\r\n" + pairs +
+           "</prop.list>\r\n</prop.map>\r\n";
+}
+
+UTF8String Pair(UTF8String const& key, UTF8String const& value) {
+    return "<prop.pair>\r\n<key>" + key + "</key>\r\n" + value + "\r\n</prop.pair>\r\n";
+}
+
+TEST(PropListXML, BadInputRaisesTheCoreErrorNamingProblemAndLine) {
+    struct Case {
+        char const* name;
+        UTF8String text;
+        long code;
+        char const* messagePart;
+    } const cases[] = {
+        {"empty text", "", errors::kXMLMalformed, "line 1"},
+        {"not xml", "hello", errors::kXMLMalformed, "Malformed"},
+        {"truncated", Document(Pair("a", "<true/>")).substr(0, 60), errors::kXMLMalformed,
+         "Malformed"},
+        {"wrong root", "<prop.list></prop.list>", errors::kXMLUnexpected, "<prop.list>"},
+        {"wrong version", "<prop.map version='5'><prop.list/></prop.map>", errors::kXMLUnexpected,
+         "version \"5\""},
+        {"no list", "<prop.map version='4'></prop.map>", errors::kXMLUnexpected, "without"},
+        {"unknown element", Document(Pair("a", "<double>1</double>")), errors::kXMLUnexpected,
+         "line 6: unknown element <double>"},
+        {"int with garbage", Document(Pair("n", "<int type='signed' size='32'>12x</int>")),
+         errors::kXMLBadValue, "line 6: bad signed integer value \"12x\""},
+        {"empty int", Document(Pair("n", "<int type='signed' size='32'></int>")),
+         errors::kXMLBadValue, "bad signed integer"},
+        {"int too big", Document(Pair("n", "<int type='signed' size='32'>2147483648</int>")),
+         errors::kXMLBadValue, "out of 32-bit range"},
+        {"int far too big",
+         Document(Pair("n", "<int type='signed' size='32'>99999999999999999999999</int>")),
+         errors::kXMLBadValue, "out of 32-bit range"},
+        {"negative unsigned", Document(Pair("n", "<int type='unsigned' size='32'>-1</int>")),
+         errors::kXMLBadValue, "out of 32-bit range"},
+        {"int size 64", Document(Pair("n", "<int type='signed' size='64'>1</int>")),
+         errors::kXMLUnexpected, "size \"64\""},
+        {"float nan", Document(Pair("f", "<float>nan</float>")), errors::kXMLBadValue,
+         "bad float value \"nan\""},
+        {"float inf", Document(Pair("f", "<float>-inf</float>")), errors::kXMLBadValue,
+         "bad float"},
+        {"float overflow", Document(Pair("f", "<float>1e39</float>")), errors::kXMLBadValue,
+         "bad float"},
+        {"float comma", Document(Pair("f", "<float>0,5</float>")), errors::kXMLBadValue,
+         "bad float"},
+        {"pair without key", Document("<prop.pair>\r\n<true/>\r\n</prop.pair>\r\n"),
+         errors::kXMLUnexpected, "needs its <key>"},
+        {"pair without value", Document("<prop.pair>\r\n<key>a</key>\r\n</prop.pair>\r\n"),
+         errors::kXMLUnexpected, "without a value"},
+        {"two values", Document(Pair("a", "<true/><false/>")), errors::kXMLUnexpected,
+         "after the value"},
+        {"duplicate key", Document(Pair("a", "<true/>") + Pair("a", "<false/>")),
+         errors::kXMLUnexpected, "line 9: the key \"a\" is given twice"},
+        {"text in list", Document("stray"), errors::kXMLUnexpected,
+         "line 4: text \"stray\" in <prop.list>"},
+        {"bool with content", Document(Pair("b", "<true>yes</true>")), errors::kXMLUnexpected,
+         "with content"},
+        {"array without type", Document(Pair("l", "<array><string>x</string></array>")),
+         errors::kXMLUnexpected, "without its <array.type>"},
+        {"array of bools", Document(Pair("l", "<array><array.type><true/></array.type></array>")),
+         errors::kXMLUnexpected, "an array of <true>"},
+        {"mixed array",
+         Document(
+             Pair("l", "<array><array.type><string/></array.type><ustring>x</ustring></array>")),
+         errors::kXMLUnexpected, "<ustring> in an array of <string>"},
+        {"unknown attribute", Document(Pair("s", "<string lang='en'>x</string>")),
+         errors::kXMLUnexpected, "attribute lang"},
+        {"second root", "<prop.map version='4'><prop.list/></prop.map><prop.map/>",
+         errors::kXMLUnexpected, "second document element"},
+    };
+    for (auto const& c : cases) {
+        PropList list;
+        list.SetValue("before", true);
+        try {
+            ReadPropList(c.text, list);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (Error const& e) {
+            EXPECT_EQ(e.GetGroup(), errors::kCoreGroup) << c.name;
+            EXPECT_EQ(e.GetCode(), c.code) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+        // A failed read leaves the list as it was.
+        EXPECT_EQ(list.Size(), 1u) << c.name;
+        EXPECT_TRUE(list.HasKey("before")) << c.name;
+    }
+}
+
+TEST(PropListXML, DeepNestingIsAnErrorNotAStackOverflow) {
+    constexpr int kDepth = 1000000;
+    UTF8String text = "<prop.map version='4'>";
+    text.reserve(static_cast<std::size_t>(kDepth) * 56);
+    for (int i = 0; i < kDepth; ++i)
+        text += "<prop.list><prop.pair><key>k</key>";
+    text += "<prop.list/>";
+    for (int i = 0; i < kDepth; ++i)
+        text += "</prop.pair></prop.list>";
+    text += "</prop.map>";
+    PropList list;
+    try {
+        ReadPropList(text, list);
+        FAIL() << "no error";
+    } catch (Error const& e) {
+        EXPECT_EQ(e.GetCode(), errors::kXMLTooDeep) << e.what();
+    }
+    EXPECT_TRUE(list.IsEmpty());
+
+    // The limit itself is still read.
+    PropList deep;
+    PropList* at = &deep;
+    for (int i = 1; i < proplist::utils::kMaxNesting; ++i)
+        at = at->NewSubList("k");
+    at->SetValue("leaf", 1L);
+    EXPECT_EQ(RoundTrip(deep), deep);
+    at->NewSubList("k");  // one more level is past the limit
+    EXPECT_THROW(RoundTrip(deep), Error);
+}
+
+TEST(PropListXML, EveryCorpusFileIsRejectedCleanly) {
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (auto const& entry : fs::directory_iterator(fs::path(MOX_TEST_CORPUS_DIR) / "proplist")) {
+        ++files;
+        PropList list;
+        try {
+            proplist::utils::LoadPropList(entry.path().string(), list);
+            ADD_FAILURE() << entry.path().filename() << ": read without error";
+        } catch (Error const& e) {
+            EXPECT_EQ(e.GetGroup(), errors::kCoreGroup) << entry.path().filename();
+        }
+        EXPECT_TRUE(list.IsEmpty()) << entry.path().filename();
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace
