@@ -38,6 +38,12 @@ UTF8String PrefDirPath() {
                errors::kCoreGroup, errors::kFileWriteFailed);
 }
 
+[[noreturn]] void RaiseNotReadable(UTF16String const& path) {
+    ThrowError(errors::kLevel,
+               "$$$/mox/files/Error/DirNotReadable=The folder @0 does not exist or cannot be read.",
+               errors::kCoreGroup, errors::kFileNotFound, {path});
+}
+
 }  // namespace
 
 Dir::Dir(UTF16String fullPath) : mFullPath(std::move(fullPath)) {
@@ -90,10 +96,7 @@ std::vector<File> Dir::GetFiles(bool skipHidden) const {
     std::error_code ec;
     fs::directory_iterator it(FileUtils::ToPath(mFullPath), ec);
     if (ec || mFullPath.empty()) {
-        ThrowError(errors::kLevel,
-                   "$$$/mox/files/Error/DirNotReadable=The folder @0 does not exist or cannot be "
-                   "read.",
-                   errors::kCoreGroup, errors::kFileNotFound, {mFullPath});
+        RaiseNotReadable(mFullPath);
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code statusError;
@@ -111,10 +114,7 @@ std::vector<File> Dir::GetFiles(bool skipHidden) const {
         found.emplace_back(name, File(FileUtils::FromPath(it->path())));
     }
     if (ec) {
-        ThrowError(errors::kLevel,
-                   "$$$/mox/files/Error/DirNotReadable=The folder @0 does not exist or cannot be "
-                   "read.",
-                   errors::kCoreGroup, errors::kFileNotFound, {mFullPath});
+        RaiseNotReadable(mFullPath);
     }
     std::sort(found.begin(), found.end(),
               [](auto const& a, auto const& b) { return a.first < b.first; });
