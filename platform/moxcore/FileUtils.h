@@ -11,7 +11,7 @@ namespace moxcore {
 class FileUtils {
 public:
     // Error code of a file or folder name that would leave its folder or is not a name at all.
-    static constexpr long kBadFileName = 8;
+    static constexpr long kBadFileName = errors::kBadFileName;
 
     // Full paths of the files in `directory`, in the order of Dir::BeginFiles (hidden files
     // included). A folder that does not exist or cannot be read raises the core error.

@@ -102,6 +102,19 @@ PropValue& PropList::Put(UTF8String key, PropValue value) {
     return mEntries.emplace(it, std::move(key), std::move(value))->second;
 }
 
+bool PropList::PutNew(UTF8String key, PropValue value) {
+    if (mEntries.empty() || mEntries.back().first < key) {
+        mEntries.emplace_back(std::move(key), std::move(value));
+        return true;
+    }
+    auto it = std::lower_bound(mEntries.begin(), mEntries.end(), key, KeyLess);
+    if (it != mEntries.end() && it->first == key) {
+        return false;
+    }
+    mEntries.emplace(it, std::move(key), std::move(value));
+    return true;
+}
+
 template <typename T, typename Out>
 bool PropList::GetAs(UTF8String const& key, Out& out) const {
     PropValue const* v = Find(key);

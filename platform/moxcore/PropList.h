@@ -118,6 +118,7 @@ public:
     bool HasKey(UTF8String const& key) const { return Find(key) != nullptr; }
     PropValue const* Find(UTF8String const& key) const;
     void Clear() { mEntries.clear(); }
+    void Reserve(std::size_t entries) { mEntries.reserve(entries); }
     std::size_t Size() const { return mEntries.size(); }
     bool IsEmpty() const { return mEntries.empty(); }
 
@@ -130,8 +131,11 @@ public:
     void OutputAsXMLFragment(UTF8String& out) const;
     UTF8String OutputAsXMLFragment() const;
 
-    // Stores a value under a key; the reader calls it in key order, which makes it O(1).
+    // Stores a value under a key; in key order (as a reader meets them) this is O(1).
     PropValue& Put(UTF8String key, PropValue value);
+    // Stores a value under a key the list does not hold yet; false (and nothing stored) when
+    // it does.
+    bool PutNew(UTF8String key, PropValue value);
 
     friend bool operator==(PropList const& a, PropList const& b) {
         return a.mEntries == b.mEntries;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -21,6 +22,18 @@ namespace moxcore::proplist::utils {
 namespace {
 
 constexpr char kEOL[] = "\r\n";
+
+// True when `s` is exactly the literal; inlined, and never reads past the end of `s` (a
+// shorter `s` differs at its terminator at the latest).
+template <std::size_t N>
+inline bool Is(char const* s, char const (&literal)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (s[i] != literal[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -193,21 +206,21 @@ public:
         }
         if (!map)
             Malformed(mText.size(), "no document element");
-        if (std::strcmp(map.name(), "prop.map") != 0) {
+        if (!Is(map.name(), "prop.map")) {
             Fail(map, "the document element is <@1>, not <prop.map>", map.name());
         }
         for (pugi::xml_attribute a = map.first_attribute(); a; a = a.next_attribute()) {
-            if (std::strcmp(a.name(), "version") != 0) {
+            if (!Is(a.name(), "version")) {
                 Fail(map, "unknown attribute @1 of <prop.map>", a.name());
             }
         }
         pugi::xml_attribute const version = map.attribute("version");
-        if (!version || std::strcmp(version.value(), "4") != 0) {
+        if (!version || !Is(version.value(), "4")) {
             Fail(map, "<prop.map> of version \"@1\" (4 is read)", version ? version.value() : "");
         }
         pugi::xml_node list;
         for (pugi::xml_node n : ElementChildren(map)) {
-            if (list || std::strcmp(n.name(), "prop.list") != 0) {
+            if (list || !Is(n.name(), "prop.list")) {
                 Fail(n, "<@1> in <prop.map>, which holds exactly one <prop.list>", n.name());
             }
             list = n;
@@ -263,6 +276,14 @@ private:
                   std::to_string(kMaxNesting));
         }
         CheckNoAttributes(node);
+        // Entries gather in scratch space of this depth, reused from list to list, and move
+        // into place in one exactly-sized piece.
+        if (mScratch.size() < static_cast<std::size_t>(depth)) {
+            mScratch.resize(static_cast<std::size_t>(depth));
+        }
+        Scratch& scratch = mScratch[static_cast<std::size_t>(depth) - 1];
+        scratch.entries.clear();
+        scratch.keys.clear();
         for (pugi::xml_node pair = node.first_child(); pair; pair = pair.next_sibling()) {
             if (pair.type() != pugi::node_element) {
                 if ((pair.type() == pugi::node_pcdata || pair.type() == pugi::node_cdata) &&
@@ -271,14 +292,21 @@ private:
                 }
                 continue;
             }
-            if (std::strcmp(pair.name(), "prop.pair") != 0) {
+            if (!Is(pair.name(), "prop.pair")) {
                 Fail(pair, "<@1> in <prop.list>, which holds only <prop.pair>", pair.name());
             }
             CheckNoAttributes(pair);
             pugi::xml_node key, value;
-            for (pugi::xml_node n : ElementChildren(pair)) {
+            for (pugi::xml_node n = pair.first_child(); n; n = n.next_sibling()) {
+                if (n.type() != pugi::node_element) {
+                    if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
+                        !IsBlank(n.value())) {
+                        FailText(n, pair);
+                    }
+                    continue;
+                }
                 if (!key) {
-                    if (std::strcmp(n.name(), "key") != 0) {
+                    if (!Is(n.name(), "key")) {
                         Fail(n, "<@1> where <prop.pair> needs its <key>", n.name());
                     }
                     key = n;
@@ -288,33 +316,54 @@ private:
                     Fail(n, "<@1> after the value of a <prop.pair>", n.name());
                 }
             }
-            if (!key)
+            if (!key) {
                 Fail(pair, "<prop.pair> without a <key>", "");
-            if (!value)
+            }
+            if (!value) {
                 Fail(pair, "<prop.pair> without a value", "");
+            }
             CheckNoAttributes(key);
-            UTF8String keyText = Text(key);
-            if (list.HasKey(keyText))
-                Fail(key, "the key \"@1\" is given twice", keyText);
-            list.Put(std::move(keyText), ReadValue(value, depth));
+            UTF8String keyText(TextView(key));
+            PropValue parsed = ReadValue(value, depth);
+            scratch.entries.emplace_back(std::move(keyText), std::move(parsed));
+            scratch.keys.push_back(key);
         }
+        // Our own writer sorts the entries; anything else is sorted here, and a key given
+        // twice is an error.
+        bool sorted = true;
+        for (std::size_t i = 1; i < scratch.entries.size() && sorted; ++i) {
+            sorted = scratch.entries[i - 1].first < scratch.entries[i].first;
+        }
+        list.Reserve(scratch.entries.size());
+        for (std::size_t i = 0; i < scratch.entries.size(); ++i) {
+            UTF8String const* duplicate = nullptr;
+            if (!sorted && list.HasKey(scratch.entries[i].first)) {
+                duplicate = &scratch.entries[i].first;
+            }
+            if (duplicate) {
+                Fail(scratch.keys[i], "the key \"@1\" is given twice", *duplicate);
+            }
+            list.Put(std::move(scratch.entries[i].first), std::move(scratch.entries[i].second));
+        }
+        scratch.entries.clear();
+        scratch.keys.clear();
     }
 
     Kind KindOf(pugi::xml_node n) {
         char const* name = n.name();
-        if (std::strcmp(name, "int") == 0) {
+        if (Is(name, "int")) {
             Kind kind = Kind::kInt;
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                if (std::strcmp(a.name(), "type") == 0) {
-                    if (std::strcmp(a.value(), "signed") == 0) {
+                if (Is(a.name(), "type")) {
+                    if (Is(a.value(), "signed")) {
                         kind = Kind::kInt;
-                    } else if (std::strcmp(a.value(), "unsigned") == 0) {
+                    } else if (Is(a.value(), "unsigned")) {
                         kind = Kind::kUnsigned;
                     } else {
                         Fail(n, "<int> of type \"@1\"", a.value());
                     }
-                } else if (std::strcmp(a.name(), "size") == 0) {
-                    if (std::strcmp(a.value(), "32") != 0)
+                } else if (Is(a.name(), "size")) {
+                    if (!Is(a.value(), "32"))
                         Fail(n, "<int> of size \"@1\"", a.value());
                 } else {
                     Fail(n, "unknown attribute @1 of <int>", a.name());
@@ -323,21 +372,41 @@ private:
             return kind;
         }
         CheckNoAttributes(n);
-        if (std::strcmp(name, "float") == 0)
-            return Kind::kFloat;
-        if (std::strcmp(name, "string") == 0)
-            return Kind::kString;
-        if (std::strcmp(name, "ustring") == 0)
-            return Kind::kUString;
-        if (std::strcmp(name, "true") == 0)
-            return Kind::kTrue;
-        if (std::strcmp(name, "false") == 0)
-            return Kind::kFalse;
-        if (std::strcmp(name, "array") == 0)
-            return Kind::kArray;
-        if (std::strcmp(name, "prop.list") == 0)
-            return Kind::kList;
-        Fail(n, "unknown element <@1>", name);
+        // Dispatch on the first letter; one comparison then confirms the name.
+        Kind candidate = Kind::kNone;
+        char const* expected = "";
+        switch (name[0]) {
+            case 'f':
+                candidate = name[1] == 'l' ? Kind::kFloat : Kind::kFalse;
+                expected = name[1] == 'l' ? "float" : "false";
+                break;
+            case 's':
+                candidate = Kind::kString;
+                expected = "string";
+                break;
+            case 'u':
+                candidate = Kind::kUString;
+                expected = "ustring";
+                break;
+            case 't':
+                candidate = Kind::kTrue;
+                expected = "true";
+                break;
+            case 'a':
+                candidate = Kind::kArray;
+                expected = "array";
+                break;
+            case 'p':
+                candidate = Kind::kList;
+                expected = "prop.list";
+                break;
+            default:
+                break;
+        }
+        if (candidate == Kind::kNone || std::strcmp(name, expected) != 0) {
+            Fail(n, "unknown element <@1>", name);
+        }
+        return candidate;
     }
 
     PropValue ReadValue(pugi::xml_node n, int depth) {
@@ -354,7 +423,7 @@ private:
                 return PropValue(UTF8to16(Text(n)));
             case Kind::kTrue:
             case Kind::kFalse: {
-                bool const value = std::strcmp(n.name(), "true") == 0;
+                bool const value = Is(n.name(), "true");
                 if (!IsBlank(n.child_value()) || HasElementChild(n)) {
                     Fail(n, "<@1> with content", n.name());
                 }
@@ -409,19 +478,31 @@ private:
         }
     }
 
-    UTF8String Text(pugi::xml_node n) {
-        if (HasElementChild(n))
-            Fail(n, "<@1> holding elements", n.name());
-        UTF8String text;
-        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-                text += c.value();
+    // The text of a value element. Nearly always one text child, which is used in place.
+    std::string_view TextView(pugi::xml_node n) {
+        pugi::xml_node const first = n.first_child();
+        if (!first) {
+            return std::string_view();
         }
-        return text;
+        if (!first.next_sibling() &&
+            (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+            return std::string_view(first.value());
+        }
+        if (HasElementChild(n)) {
+            Fail(n, "<@1> holding elements", n.name());
+        }
+        mJoined.clear();
+        for (pugi::xml_node c = first; c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+                mJoined += c.value();
+            }
+        }
+        return mJoined;
     }
 
-    static std::string_view Trimmed(char const* s) {
-        std::string_view v(s);
+    UTF8String Text(pugi::xml_node n) { return UTF8String(TextView(n)); }
+
+    static std::string_view Trimmed(std::string_view v) {
         auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
         while (!v.empty() && blank(v.front()))
             v.remove_prefix(1);
@@ -431,30 +512,30 @@ private:
     }
 
     long long ParseInteger(pugi::xml_node n, bool isSigned) {
-        UTF8String const raw = Text(n);
-        std::string_view const v = Trimmed(raw.c_str());
+        std::string_view const raw = TextView(n);
+        std::string_view const v = Trimmed(raw);
         long long value = 0;
         auto const [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
         char const* kind = isSigned ? "signed integer" : "unsigned integer";
         if (v.empty() || ec == std::errc::invalid_argument || end != v.data() + v.size()) {
-            BadValue(n, "bad @1 value \"@2\"", kind, raw);
+            BadValue(n, "bad @1 value \"@2\"", kind, UTF8String(raw));
         }
         long long const min = isSigned ? std::numeric_limits<std::int32_t>::min() : 0;
         long long const max = isSigned ? std::numeric_limits<std::int32_t>::max()
                                        : std::numeric_limits<std::uint32_t>::max();
         if (ec == std::errc::result_out_of_range || value < min || value > max) {
-            BadValue(n, "@1 value \"@2\" out of 32-bit range", kind, raw);
+            BadValue(n, "@1 value \"@2\" out of 32-bit range", kind, UTF8String(raw));
         }
         return value;
     }
 
     float ParseFloat(pugi::xml_node n) {
-        UTF8String const raw = Text(n);
-        std::string_view const v = Trimmed(raw.c_str());
+        std::string_view const raw = TextView(n);
+        std::string_view const v = Trimmed(raw);
         float value = 0;
         auto const [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
         if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) {
-            BadValue(n, "bad float value \"@1\"", raw);
+            BadValue(n, "bad float value \"@1\"", UTF8String(raw));
         }
         return value;
     }
@@ -501,9 +582,10 @@ private:
             ++start;
         }
         UTF16String problem = UTF8to16("text \"@1\" in <@2>");
-        ReplaceInString(
-            problem, std::vector<UTF16String>{UTF16String(), UTF8to16(UTF8String(Trimmed(value))),
-                                              UTF8to16(parent.name())});
+        ReplaceInString(problem,
+                        std::vector<UTF16String>{
+                            UTF16String(), UTF8to16(UTF8String(Trimmed(std::string_view(value)))),
+                            UTF8to16(parent.name())});
         ThrowError(errors::kLevel,
                    "$$$/mox/proplist/Error/BadPropList=Bad property list at line @0: @1.",
                    errors::kCoreGroup, errors::kXMLUnexpected, {LineAt(start), problem});
@@ -525,7 +607,14 @@ private:
                    errors::kCoreGroup, code, {LineAt(Offset(n)), text});
     }
 
+    struct Scratch {
+        PropList::Entries entries;
+        std::vector<pugi::xml_node> keys;
+    };
+
     UTF8String const& mText;
+    std::deque<Scratch> mScratch;  // per depth; a deque keeps references stable as it grows
+    UTF8String mJoined;            // text of a value split over several text nodes
 };
 
 std::function<void(UTF8String const&)>& SaveInterruption() {

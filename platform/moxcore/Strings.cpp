@@ -8,16 +8,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUTF16(UTF16String& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 void AppendUTF8(UTF8String& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -39,15 +29,16 @@ void AppendUTF8(UTF8String& out, char32_t cp) {
 }  // namespace
 
 UTF16String UTF8to16(UTF8String const& text) {
-    UTF16String out;
-    out.reserve(text.size());
+    // Never more units than bytes: write into a buffer of that size, then cut it to length.
+    UTF16String out(text.size(), u'\0');
+    char16_t* o = out.data();
     auto const* s = reinterpret_cast<unsigned char const*>(text.data());
     std::size_t const n = text.size();
     std::size_t i = 0;
     while (i < n) {
         unsigned char const b = s[i];
         if (b < 0x80) {
-            out.push_back(b);
+            *o++ = b;
             ++i;
             continue;
         }
@@ -74,30 +65,34 @@ UTF16String UTF8to16(UTF8String const& text) {
             if (b == 0xF4)
                 hi = 0x8F;
         } else {
-            out.push_back(static_cast<char16_t>(kReplacement));
+            *o++ = static_cast<char16_t>(kReplacement);
             ++i;
             continue;
         }
         std::size_t j = i + 1;
         bool valid = true;
         for (int k = 1; k < length; ++k, ++j) {
-            unsigned char const c = j < n ? s[j] : 0;
             unsigned char const min = k == 1 ? lo : 0x80;
             unsigned char const max = k == 1 ? hi : 0xBF;
-            if (j >= n || c < min || c > max) {
+            if (j >= n || s[j] < min || s[j] > max) {
                 valid = false;
                 break;
             }
-            cp = (cp << 6) | (c & 0x3F);
+            cp = (cp << 6) | (s[j] & 0x3F);
         }
-        if (valid) {
-            AppendUTF16(out, cp);
-        } else {
+        if (!valid) {
             // The maximal subpart seen so far is replaced as one unit.
-            out.push_back(static_cast<char16_t>(kReplacement));
+            *o++ = static_cast<char16_t>(kReplacement);
+        } else if (cp < 0x10000) {
+            *o++ = static_cast<char16_t>(cp);
+        } else {
+            cp -= 0x10000;
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         }
         i = j;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

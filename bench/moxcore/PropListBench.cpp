@@ -1,0 +1,101 @@
+// Reading and writing a property list of about 10 MB, against pugixml's own parse and save of
+// the same text. Goal: both ratios within 2.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <pugixml.hpp>
+
+#include "bench/common/PairedTiming.h"
+#include "platform/moxcore/PropList.h"
+#include "platform/moxcore/PropListXML.h"
+
+using namespace moxcore;
+
+namespace {
+
+// Fills a window-like sub-list tree with every value kind.
+void FillFrame(PropList& frame, int seed) {
+    frame.SetValue("Vis", seed % 2 == 0);
+    frame.SetValue("CurrTab", static_cast<long>(seed % 7));
+    frame.SetValue("ID", static_cast<unsigned long>(seed) * 2654435761UL % 4294967291UL);
+    frame.SetValue("Place", 0.1f * static_cast<float>(seed % 10) + 0.0125f);
+    frame.SetValue("Name", UTF16String(u"Panel \u00E9 <") + ToDecimal16(seed));
+    frame.SetValue("TabIDs", std::vector<UTF8String>{"ConsolePanel", "ToolsTab", "Player & co"});
+    frame.SetValue("SzPos", std::vector<long>{seed, -seed, 800, 600});
+    frame.SetValue("Titles", std::vector<UTF16String>{u"One", u"Two"});
+    frame.SetValue("VisTabState-0", UTF8String("<prop.map version='4'>\r\n<prop.list>\r\n"
+                                               "</prop.list>\r\n</prop.map>\r\n"));
+}
+
+PropList MakeLargeList() {
+    PropList root;
+    root.SetValue("MOX_Wrkspce", "1.2");
+    for (int w = 0; w < 500; ++w) {
+        PropList* window = root.NewSubList("TopLevelFrame-" + ToDecimal(w));
+        PropList* at = window;
+        for (int depth = 0; depth < 12; ++depth) {
+            PropList* splitter = at->NewSubList("Splitter");
+            splitter->SetValue("Orient", depth % 2 == 0);
+            splitter->SetValue("Place", 0.5f);
+            FillFrame(*splitter->NewSubList("Sub2")->NewSubList("Frame"), w * 100 + depth);
+            at = splitter->NewSubList("Sub1");
+        }
+    }
+    return root;
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(void const* data, std::size_t size) override {
+        text.append(static_cast<char const*>(data), size);
+    }
+};
+
+void BM_ReadPropListVsPugixmlParse(benchmark::State& state) {
+    UTF8String const text = MakeLargeList().OutputAsXMLFragment();
+    state.counters["bytes"] = static_cast<double>(text.size());
+    // Results are released untimed: the figures are the reading, not the freeing.
+    std::unique_ptr<pugi::xml_document> doc;
+    std::unique_ptr<PropList> list;
+    moxbench::RunPaired(
+        state,
+        [&] {
+            doc = std::make_unique<pugi::xml_document>();
+            benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
+        },
+        [&] {
+            list = std::make_unique<PropList>();
+            proplist::utils::ReadPropList(text, *list);
+            benchmark::DoNotOptimize(list->Size());
+        },
+        [&] {
+            doc.reset();
+            list.reset();
+        });
+}
+
+void BM_OutputAsXMLFragmentVsPugixmlSave(benchmark::State& state) {
+    PropList const list = MakeLargeList();
+    UTF8String const text = list.OutputAsXMLFragment();
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    moxbench::RunPaired(
+        state,
+        [&] {
+            StringWriter writer;
+            doc.save(writer);
+            benchmark::DoNotOptimize(writer.text.size());
+        },
+        [&] {
+            UTF8String out;
+            list.OutputAsXMLFragment(out);
+            benchmark::DoNotOptimize(out.size());
+        });
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadPropListVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OutputAsXMLFragmentVsPugixmlSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_MAIN();
