@@ -70,6 +70,7 @@ constexpr long kXMLTooDeep = 4;       // nesting past the sane limit
 constexpr long kFileNotFound = 5;     // a file to load is missing or unreadable
 constexpr long kFileWriteFailed = 6;  // a file could not be written completely
 constexpr long kLockFailed = 7;       // a thread lock could not be acquired
+constexpr long kBadFileName = 8;      // a file or folder name that may not be used
 }  // namespace errors
 
 }  // namespace moxcore

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/moxcore/Error.h"
 #include "platform/moxcore/Strings.h"
 
 namespace moxcore {
