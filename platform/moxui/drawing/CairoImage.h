@@ -1,0 +1,29 @@
+#pragma once
+
+// A decoded image held as a cairo image surface.
+#include <cairo.h>
+
+#include "platform/moxui/drawing/ImageP.h"
+
+namespace moxui::drawbot {
+
+class CairoImage : public ImageInterface {
+public:
+    // Takes over one reference to `surface`.
+    explicit CairoImage(cairo_surface_t* surface) : mSurface(surface) {}
+    ~CairoImage() override { cairo_surface_destroy(mSurface); }
+    CairoImage(CairoImage const&) = delete;
+    CairoImage& operator=(CairoImage const&) = delete;
+
+    long GetWidth() const override { return cairo_image_surface_get_width(mSurface); }
+    long GetHeight() const override { return cairo_image_surface_get_height(mSurface); }
+    cairo_surface_t* GetCairoSurface() const { return mSurface; }
+
+    // Null when the bytes are not a PNG image.
+    static std::shared_ptr<CairoImage const> FromPNG(std::uint8_t const* data, std::size_t size);
+
+private:
+    cairo_surface_t* mSurface;
+};
+
+}  // namespace moxui::drawbot

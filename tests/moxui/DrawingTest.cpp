@@ -1,0 +1,241 @@
+// Drawing on an offscreen surface, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/moxcore/Error.h"
+#include "platform/moxui/drawing/CairoSurface.h"
+#include "platform/moxui/drawing/Drawbot.h"
+#include "platform/moxui/drawing/SurfaceP.h"
+#include "platform/moxui/drawing/Theme.h"
+#include "platform/moxui/drawing/ThemeColors.h"
+#include "tests/moxui/Pixels.h"
+
+using moxcore::PointT;
+using moxcore::RectT;
+using namespace moxui::drawbot;
+using moxui::testing::Near;
+using moxui::testing::PixelAt;
+
+namespace {
+
+class DrawingTest : public ::testing::Test {
+protected:
+    DrawingTest()
+        : mSupplier(NewOSSupplier()),
+          mSurfaceOwner(mSupplier->NewImageSurface(100, 80)),
+          mSurface(mSupplier.get(), mSurfaceOwner.get()) {}
+
+    cairo_surface_t* Image() {
+        return static_cast<CairoSurface*>(mSurfaceOwner.get())->GetTarget();
+    }
+
+    std::unique_ptr<SupplierInterface> mSupplier;
+    std::unique_ptr<SurfaceInterface> mSurfaceOwner;
+    SurfaceP mSurface;
+};
+
+ColorRGBA const kRed(1, 0, 0);
+ColorRGBA const kBlue(0, 0, 1);
+ColorRGBA const kWhite(1, 1, 1);
+
+TEST_F(DrawingTest, FillRectCoversExactlyItsPixels) {
+    mSurface.SetAntiAlias(false);
+    mSurface.FillRect(RectT<float>(10, 10, 20, 5), kRed);
+    EXPECT_TRUE(Near(PixelAt(Image(), 10, 10), 255, 0, 0));
+    EXPECT_TRUE(Near(PixelAt(Image(), 29, 14), 255, 0, 0));
+    EXPECT_EQ(PixelAt(Image(), 30, 14).a, 0);
+    EXPECT_EQ(PixelAt(Image(), 29, 15).a, 0);
+}
+
+TEST_F(DrawingTest, EvenOddClipLeavesInnerRectanglesOut) {
+    // The background around border frames: a window rectangle with two frames inside it.
+    PathP path(mSupplier.get());
+    path.AddRect(RectT<float>(0, 0, 100, 80));
+    path.AddRect(RectT<float>(10, 10, 20, 20));
+    path.AddRect(RectT<float>(60, 40, 30, 30));
+    mSurface.PushState();
+    mSurface.ClipPath(path);
+    mSurface.FillRect(mSurface.GetClipBounds(), kBlue);
+    mSurface.PopState();
+    EXPECT_TRUE(Near(PixelAt(Image(), 5, 5), 0, 0, 255));
+    EXPECT_TRUE(Near(PixelAt(Image(), 45, 35), 0, 0, 255));
+    EXPECT_EQ(PixelAt(Image(), 15, 15).a, 0);
+    EXPECT_EQ(PixelAt(Image(), 29, 29).a, 0);
+    EXPECT_EQ(PixelAt(Image(), 75, 55).a, 0);
+    EXPECT_TRUE(Near(PixelAt(Image(), 95, 75), 0, 0, 255));
+    // The clip is gone with the restored state.
+    mSurface.FillRect(RectT<float>(0, 0, 100, 80), kRed);
+    EXPECT_TRUE(Near(PixelAt(Image(), 15, 15), 255, 0, 0));
+}
+
+TEST_F(DrawingTest, ClipBoundsFollowClipsAndSubSurfaces) {
+    EXPECT_EQ(mSurface.GetClipBounds(), RectT<float>(0, 0, 100, 80));
+    mSurface.PushState();
+    mSurface.ClipRect(RectT<float>(10, 20, 50, 50));
+    mSurface.ClipRect(RectT<float>(30, 0, 100, 40));
+    EXPECT_EQ(mSurface.GetClipBounds(), RectT<float>(30, 20, 30, 20));
+    {
+        auto sub = mSurface->NewSubSurface(RectT<float>(40, 25, 100, 100));
+        // The sub-surface's origin is (40, 25); it keeps the parent's clip.
+        EXPECT_EQ(sub->GetClipBounds(), RectT<float>(0, 0, 20, 15));
+        sub->FillRect(RectT<float>(0, 0, 5, 5), kRed);
+        sub->PushState();  // left unbalanced on purpose: the sub-surface undoes it
+        sub->Translate(50, 50);
+    }
+    EXPECT_TRUE(Near(PixelAt(Image(), 40, 25), 255, 0, 0));
+    EXPECT_EQ(PixelAt(Image(), 39, 25).a, 0);
+    EXPECT_EQ(mSurface.GetClipBounds(), RectT<float>(30, 20, 30, 20));
+    mSurface.PopState();
+    mSurface.PopState();  // one too many: ignored
+    EXPECT_EQ(mSurface.GetClipBounds(), RectT<float>(0, 0, 100, 80));
+}
+
+TEST_F(DrawingTest, AntiAliasingOffGivesHardEdges) {
+    mSurface.SetAntiAlias(false);
+    EXPECT_FALSE(mSurface.GetAntiAlias());
+    mSurface.FillRect(RectT<float>(10.5f, 10.5f, 10, 10), kRed);
+    for (int x = 9; x <= 21; ++x) {
+        int const a = PixelAt(Image(), x, 15).a;
+        EXPECT_TRUE(a == 0 || a == 255) << "x " << x << " alpha " << a;
+    }
+    mSurface.SetAntiAlias(true);
+    mSurface.FillRect(RectT<float>(10.5f, 40.5f, 10, 10), kRed);
+    int const edge = PixelAt(Image(), 10, 45).a;
+    EXPECT_GT(edge, 0);
+    EXPECT_LT(edge, 255);
+}
+
+TEST_F(DrawingTest, StrokeAndFillPathsWithCurves) {
+    mSurface.SetAntiAlias(false);
+    PathP tab;
+    tab.MoveTo({10, 70}).LineTo({50, 70});
+    tab.CurveTo({60, 70}, {60, 10}, {70, 10});
+    tab.LineTo({10, 10}).Close();
+    mSurface.FillPath(tab, BrushP(kBlue));
+    mSurface.StrokeRect(RectT<float>(80.5f, 10.5f, 10, 10), PenP(kRed, 1.0f));
+    EXPECT_TRUE(Near(PixelAt(Image(), 20, 40), 0, 0, 255));
+    EXPECT_TRUE(Near(PixelAt(Image(), 62, 15), 0, 0, 255));  // inside the curve's bulge
+    EXPECT_EQ(PixelAt(Image(), 68, 65).a, 0);                // outside it
+    EXPECT_TRUE(Near(PixelAt(Image(), 80, 15), 255, 0, 0));  // the stroked outline
+    EXPECT_EQ(PixelAt(Image(), 85, 15).a, 0);                // not filled
+}
+
+TEST_F(DrawingTest, VerticalGradientRunsTopToBottom) {
+    RectT<float> const r(0, 0, 10, 80);
+    mSurface.FillRect(r, BrushP(LinearShaderP::Vertical(r, kWhite, ColorRGBA(0, 0, 0))));
+    auto const top = PixelAt(Image(), 5, 0);
+    auto const middle = PixelAt(Image(), 5, 40);
+    auto const bottom = PixelAt(Image(), 5, 79);
+    EXPECT_GT(top.r, 245);
+    EXPECT_NEAR(middle.r, 126, 6);
+    EXPECT_LT(bottom.r, 10);
+}
+
+TEST(DrawingSurface, SurfaceWithoutGradientsPaintsTheStartColour) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+    {
+        CairoSurface surface(image, false);
+        EXPECT_FALSE(surface.SupportsLinearShaders());
+        RectT<float> const r(0, 0, 10, 10);
+        surface.FillRect(r, BrushP(LinearShaderP::Vertical(r, kRed, kBlue)));
+    }
+    EXPECT_TRUE(Near(PixelAt(image, 5, 9), 255, 0, 0));
+    cairo_surface_destroy(image);
+}
+
+TEST_F(DrawingTest, TextIsMeasuredAndDrawnWithTheStandardFont) {
+    EXPECT_EQ(moxui::ui::GetFontName(0), "DejaVu Sans");
+    EXPECT_EQ(moxui::ui::GetFontSize(0), 11.0f);
+    FontP font(mSupplier.get(), 0);
+    EXPECT_EQ(font.GetName(), "DejaVu Sans");
+    auto const one = font.MeasureText(u"W");
+    auto const three = font.MeasureText(u"WWW");
+    EXPECT_GT(one.x, 4.0f);
+    EXPECT_NEAR(three.x, 3 * one.x, 2.0f);
+    EXPECT_GT(one.y, 8.0f);
+    EXPECT_LT(one.y, 20.0f);
+    EXPECT_EQ(font.MeasureText(u"").x, 0.0f);
+
+    mSurface.FillRect(RectT<float>(0, 0, 100, 80), kWhite);
+    mSurface.DrawText(u"Hello", font, ColorRGBA(0, 0, 0), RectT<float>(0, 0, 100, 40),
+                      TextAlignment::kLeft);
+    int dark = 0;
+    int darkRightHalf = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (PixelAt(Image(), x, y).r < 128) {
+                ++dark;
+                EXPECT_LT(y, 40) << "text outside its box at y " << y;
+                darkRightHalf += x >= 50;
+            }
+        }
+    }
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(darkRightHalf, 0);  // "Hello" in 11 px is narrower than 50 px, left aligned
+}
+
+TEST(DrawingImages, PNGBytesDecodeAndBadBytesRaise) {
+    cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
+    cairo_t* cr = cairo_create(source);
+    cairo_set_source_rgb(cr, 0, 1, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::vector<std::uint8_t> bytes;
+    cairo_surface_write_to_png_stream(
+        source,
+        [](void* closure, unsigned char const* data, unsigned int length) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+            out->insert(out->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(source);
+
+    auto supplier = NewOSSupplier();
+    FileImageP image(supplier.get(), bytes);
+    EXPECT_EQ(image.GetWidth(), 3);
+    EXPECT_EQ(image.GetHeight(), 2);
+
+    auto target = supplier->NewImageSurface(6, 4);
+    target->DrawImage(image, RectT<float>(0, 0, 6, 4), 1.0f);
+    EXPECT_TRUE(
+        Near(PixelAt(static_cast<CairoSurface*>(target.get())->GetTarget(), 5, 3), 0, 255, 0));
+
+    std::vector<std::vector<std::uint8_t>> const bad = {
+        {}, {1, 2, 3}, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 20)};
+    for (auto const& b : bad) {
+        EXPECT_THROW(FileImageP(supplier.get(), b), moxcore::Error) << b.size() << " bytes";
+    }
+    EXPECT_THROW(FileImageP(nullptr, bytes), moxcore::Error);
+}
+
+TEST(DrawingTheme, NumberedColoursFollowBrightnessAndChangeFunctionsAreWeak) {
+    using moxui::ui::GetColor;
+    using moxui::ui::Theme;
+    Theme::Terminate();
+    EXPECT_GE(Theme::GetBrightness(), 0.5f);
+    ColorRGBA const light = GetColor(1);
+    for (int n : {0, 1, 14, 36, 55, 56, 57, 58}) {
+        EXPECT_EQ(GetColor(n).alpha, 1.0f) << n;
+    }
+    EXPECT_NE(GetColor(0), GetColor(1));
+    EXPECT_NE(GetColor(57), GetColor(58));
+    EXPECT_EQ(GetColor(999), GetColor(1));
+
+    int calls = 0;
+    auto f = boost::make_shared<Theme::ChangedFunction>([&calls] { ++calls; });
+    Theme::InstallThemeChangedFunction(f);
+    Theme::SetBrightness(0.2f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(GetColor(1), light);
+    Theme::SetBrightness(0.2f);  // no change, no call
+    EXPECT_EQ(calls, 1);
+    f.reset();
+    Theme::SetBrightness(0.9f);  // the function's owner let it go
+    EXPECT_EQ(calls, 1);
+    Theme::Terminate();
+}
+
+}  // namespace
