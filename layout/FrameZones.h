@@ -1,0 +1,35 @@
+#pragma once
+
+// What a frame window receives from every layout: its rectangle cut into four edge strips and
+// an interior, with the width of each edge.
+#include "layout/LayoutTypes.h"
+
+namespace moxworkspace::workspace {
+
+class FrameZones {
+public:
+    // Zone indices: 0 left, 1 top, 2 right, 3 bottom edge strip, 4 interior, 5 whole frame.
+    static constexpr unsigned long kZoneCount = 6;
+    static constexpr unsigned long kEdgeCount = 4;
+
+    FrameZones() = default;
+
+    RectT<long>& operator[](unsigned long index) { return mZones[index]; }
+    RectT<long> const& operator[](unsigned long index) const { return mZones[index]; }
+
+    // Edge sizes: 0 left, 1 top, 2 right, 3 bottom; other indices read 0 and are not stored.
+    long EdgeSize(unsigned long index) const;
+    void SetEdgeSize(unsigned long index, long size);
+
+    static bool IsBorder(unsigned long index) { return index < kEdgeCount; }
+
+    // Compares the zones only; the edge sizes are ignored.
+    bool operator==(FrameZones const& other) const;
+    bool operator!=(FrameZones const& other) const { return !(*this == other); }
+
+private:
+    RectT<long> mZones[kZoneCount];
+    long mEdgeSizes[kEdgeCount] = {0, 0, 0, 0};
+};
+
+}  // namespace moxworkspace::workspace

@@ -1,0 +1,365 @@
+// The layout pass: static border strips, the maximized frame, the refresh of constraints and
+// visibility, and the fitting of every node into its rectangle.
+#include <algorithm>
+#include <cstdlib>
+
+#include "layout/LayoutManager.h"
+#include "layout/NodeCast.h"
+#include "layout/SubtreeSizeCache.h"
+
+namespace moxworkspace::workspace {
+
+namespace {
+
+// The two parts of a splitter's rectangle on either side of its bar. The parts touch: the bar
+// has no thickness here, the gap comes from the frames' edge zones.
+void SplitAtBar(Splitter const* splitter, RectT<long> const& rect, RectT<long>& first,
+                RectT<long>& second) {
+    Axis axis = splitter->GetAxis();
+    long pixel = splitter->GetPixelPlacement();
+    first = rect;
+    Extent(first, axis) = pixel - Origin(rect, axis);
+    second = rect;
+    Origin(second, axis) = pixel;
+    Extent(second, axis) = EndOf(rect, axis) - pixel;
+}
+
+PointT<long> NegatedOnAxis(PointT<long> delta, Axis axis) {
+    Component(delta, axis) = -Component(delta, axis);
+    return delta;
+}
+
+long Sign(long value) {
+    return value > 0 ? 1 : (value < 0 ? -1 : 0);
+}
+
+}  // namespace
+
+void LayoutManager::Layout(RectT<long> const& rect, bool constrain, bool refresh, bool keepPixels) {
+    if (!LayoutEnabled()) {
+        return;
+    }
+    if (rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    PointT<long> delta(rect.width - mContainingRect.width, rect.height - mContainingRect.height);
+    mContainingRect = rect;
+
+    StaticBorderPlan plan = PlanStaticBorders(rect);
+    for (auto const& strip : plan.strips) {
+        strip.first->SetSizeAndPos(ConstructFrameZones(strip.second));
+    }
+    if (mMaximizedFrame != nullptr) {
+        mMaximizedFrame->SetSizeAndPos(ConstructFrameZones(plan.inner));
+        return;
+    }
+    if (mRootHolder == nullptr) {
+        return;
+    }
+    if (refresh) {
+        RefreshSubtree(mRootHolder, false);
+    }
+    SubtreeSizeCache::QueryScope scope;
+    FitNode(GetRoot(), plan.inner, plan.inner, constrain, true, keepPixels,
+            delta == PointT<long>() ? nullptr : &delta);
+}
+
+void LayoutManager::ReLayout(bool constrain, bool refresh, bool keepPixels) {
+    Layout(mContainingRect, constrain, refresh, keepPixels);
+}
+
+LayoutManager::StaticBorderPlan LayoutManager::PlanStaticBorders(RectT<long> const& rect) {
+    StaticBorderPlan plan;
+    RectT<long>& r = plan.inner;
+    r = rect;
+    auto strip = [&](InsertionType side) { return GetStaticBorderFrame(side); };
+    auto takeTop = [&](Frame* frame) {
+        long height = frame->GetMinimumSize().y;
+        plan.strips.emplace_back(frame, RectT<long>(r.left, r.top, r.width, height));
+        r.top += height;
+        r.height -= height;
+    };
+    if (Frame* top = strip(kInsertTop)) {
+        takeTop(top);
+    }
+    if (mEnableLeftStaticBorderAsSecondTopFrame) {
+        if (Frame* left = strip(kInsertLeft)) {
+            takeTop(left);
+        }
+    }
+    if (Frame* bottom = strip(kInsertBottom)) {
+        long height = bottom->GetMinimumSize().y;
+        plan.strips.emplace_back(
+            bottom, RectT<long>(r.left, rect.top + rect.height - height, r.width, height));
+        r.height -= height;
+    }
+    if (!mEnableLeftStaticBorderAsSecondTopFrame) {
+        if (Frame* left = strip(kInsertLeft)) {
+            long width = left->GetMinimumSize().x;
+            plan.strips.emplace_back(left, RectT<long>(r.left, r.top, width, r.height));
+            r.left += width;
+            r.width -= width;
+        }
+    }
+    // The right strip is taken in both arrangements of the left one.
+    if (Frame* right = strip(kInsertRight)) {
+        long width = right->GetMinimumSize().x;
+        plan.strips.emplace_back(right,
+                                 RectT<long>(rect.left + rect.width - width, r.top, width, r.height));
+        r.width -= width;
+    }
+    return plan;
+}
+
+bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
+    SubtreeSizeCache::RefreshScope scope;
+    return RefreshNode(node, clear);
+}
+
+bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear) {
+    if (Frame* frame = AsFrame(node)) {
+        if (clear) {
+            frame->ClearConstraintSize();
+        } else {
+            frame->SetConstraintSize(true);
+        }
+        return frame->IsFrameShown();
+    }
+    if (Splitter* splitter = AsSplitter(node)) {
+        splitter->SavePlacementState();
+        splitter->SetConstrained(false);
+        splitter->SetLeftOrTopVisible(RefreshNode(splitter->GetLeftOrTop(), false));
+        splitter->SetRightOrBottomVisible(RefreshNode(splitter->GetRightOrBottom(), false));
+        return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
+    }
+    // A placeholder or an empty slot makes its side invisible.
+    return false;
+}
+
+void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,
+                                  RectT<long> containing, bool constrain, bool preferFirst,
+                                  bool keepPixels, PointT<long>* delta) {
+    SubtreeSizeCache::QueryScope scope;
+    FitNode(node, rect, containing, constrain, preferFirst, keepPixels, delta);
+}
+
+void LayoutManager::FitNode(LayoutManagerElement* node, RectT<long> const& rect,
+                            RectT<long> const& containing, bool constrain, bool preferFirst,
+                            bool keepPixels, PointT<long>* delta) {
+    if (!LayoutEnabled()) {
+        return;
+    }
+    if (Frame* frame = AsFrame(node)) {
+        // The zones come from the frame's own manager (a preview's clones name the real one).
+        LayoutManager* owner =
+            frame->GetLayoutManager() != nullptr ? frame->GetLayoutManager() : this;
+        if (owner->LayoutEnabled()) {
+            frame->SetSizeAndPos(owner->ConstructFrameZones(rect));
+        }
+    } else if (Splitter* splitter = AsSplitter(node)) {
+        FitSplitter(splitter, rect, containing, constrain, preferFirst, keepPixels, delta);
+    }
+}
+
+void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long> const& containing,
+                                bool constrain, bool preferFirst, bool keepPixels,
+                                PointT<long>* delta) {
+    Axis axis = s->GetAxis();
+    bool vertical = VerticalFlagOfAxis(axis);
+    PointT<long> delta1;
+    PointT<long> delta2;
+    if (delta != nullptr) {
+        delta1 = *delta;
+        delta2 = NegatedOnAxis(*delta, axis);
+    }
+
+    RectT<long> old = s->GetLocation();
+    s->SetLocation(rect);
+    if (old.width == 0 && old.height == 0) {
+        s->SavePlacementState();
+    }
+
+    LayoutManagerElement* first = s->GetLeftOrTop();
+    LayoutManagerElement* second = s->GetRightOrBottom();
+    if (!s->IsVisible()) {
+        if (s->IsLeftOrTopSubtreeVisible()) {
+            FitNode(first, rect, containing, constrain, preferFirst, keepPixels, delta);
+        }
+        if (s->IsRightOrBottomSubtreeVisible()) {
+            FitNode(second, rect, containing, constrain, preferFirst, keepPixels,
+                    delta != nullptr ? &delta2 : nullptr);
+        }
+        return;
+    }
+
+    bool adjusting = GetUserAdjustingSplitter();
+    if (keepPixels ||
+        (adjusting && (first->IsStretchy(vertical) || second->IsStretchy(vertical)))) {
+        // The bar stays at its previous absolute pixel position.
+        s->SetPixelPlacement(s->GetPrevPixelPlacement());
+        s->SetConstrained(true);
+    } else if (constrain) {
+        ConstrainSplitter(s, preferFirst, delta);
+        if (delta != nullptr) {
+            long prev1 = 0;
+            long prev2 = 0;
+            long now1 = 0;
+            long now2 = 0;
+            s->GetPrevPlacementSizes(prev1, prev2);
+            s->GetPlacementSizes(now1, now2);
+            Component(delta1, axis) = now1 - prev1;
+            Component(delta2, axis) = now2 - prev2;
+        }
+    }
+
+    bool keep = keepPixels;
+    Splitter* parent = AsSplitter(s->GetParent());
+    if (adjusting && parent != nullptr && parent->IsVertical() != s->IsVertical()) {
+        keep = false;
+    }
+    auto childKeep = [&](LayoutManagerElement* child) {
+        Splitter* childSplitter = AsSplitter(child);
+        if (adjusting && childSplitter != nullptr &&
+            childSplitter->IsVertical() != s->IsVertical()) {
+            return false;
+        }
+        return keep;
+    };
+
+    RectT<long> part1;
+    RectT<long> part2;
+    SplitAtBar(s, rect, part1, part2);
+    FitNode(first, part1, containing, constrain, preferFirst, childKeep(first),
+            delta != nullptr ? &delta1 : nullptr);
+    FitNode(second, part2, containing, constrain, preferFirst, childKeep(second),
+            delta != nullptr ? &delta2 : nullptr);
+}
+
+// Children with a preferred size keep it while the rectangle changes, and move toward it only
+// by as much as the rectangle changed and only in the direction it changed; stretchy children
+// absorb the rest.
+void LayoutManager::ConstrainSplitter(Splitter* s, bool preferFirst, PointT<long> const* delta) {
+    if (s->GetConstrained()) {
+        return;
+    }
+    Axis axis = s->GetAxis();
+    bool vertical = VerticalFlagOfAxis(axis);
+    bool hasDelta = delta != nullptr;
+    long change = hasDelta ? Component(*delta, axis) : 0;
+    if (hasDelta && change == 0) {
+        return;
+    }
+    RectT<long> location = s->GetLocation();
+    long extent = Extent(location, axis);
+    LayoutManagerElement* first = s->GetLeftOrTop();
+    LayoutManagerElement* second = s->GetRightOrBottom();
+    bool stretchy1 = first->IsStretchy(vertical);
+    bool stretchy2 = second->IsStretchy(vertical);
+    long prev1 = 0;
+    long prev2 = 0;
+    s->GetPrevPlacementSizes(prev1, prev2);
+    if (stretchy1 && stretchy2) {
+        return;
+    }
+
+    long constraint1 = 0;
+    long constraint2 = 0;
+    PointT<long> size;
+    if (!stretchy1) {
+        first->GetConstraintSize(size);
+        constraint1 = Component(size, axis);
+    }
+    if (!stretchy2) {
+        second->GetConstraintSize(size);
+        constraint2 = Component(size, axis);
+    }
+
+    bool targetFirst = false;
+    if (constraint1 != 0 && constraint2 != 0) {
+        targetFirst = preferFirst;
+    } else if (constraint1 != 0) {
+        targetFirst = true;
+    } else if (constraint2 != 0) {
+        targetFirst = false;
+    } else {
+        // Neither side has a preference on this axis: nothing to step toward.
+        return;
+    }
+
+    long gap1 = constraint1 != 0 ? constraint1 - prev1 : 0;
+    long gap2 = constraint2 != 0 ? constraint2 - prev2 : 0;
+    if (hasDelta) {
+        // Switch when absorbing the change would take the other child further from its
+        // constraint; never toward a child without one.
+        if (!targetFirst) {
+            if ((gap1 == 0 || std::labs(gap1 - change) > std::labs(gap1)) && constraint1 != 0) {
+                targetFirst = true;
+            }
+        } else {
+            if ((gap2 == 0 || std::labs(gap2 - change) > std::labs(gap2)) && constraint2 != 0) {
+                targetFirst = false;
+            }
+        }
+    }
+
+    long gap = targetFirst ? gap1 : gap2;
+    long step = gap;
+    if (hasDelta) {
+        if (gap == 0 || Sign(gap) != Sign(change)) {
+            step = 0;
+        } else {
+            step = Sign(gap) * std::min(std::labs(gap), std::labs(change));
+        }
+    }
+    long target = (targetFirst ? prev1 : prev2) + step;
+    if (target == extent) {
+        return;
+    }
+    long firstSize = targetFirst ? target : extent - target;
+    s->SetPixelPlacement(Origin(location, axis) + firstSize);
+    s->SetPlacement(s->GetPlacement());
+    s->SetConstrained(true);
+}
+
+void LayoutManager::LayoutSplitterChild(Splitter* s, LayoutManagerElement* child, bool constrain,
+                                        bool isFirst, bool preferFirst, bool keepPixels,
+                                        bool updateNow, PointT<long>* delta) {
+    if (!LayoutEnabled()) {
+        return;
+    }
+    SubtreeSizeCache::QueryScope scope;
+    RectT<long> part = s->GetLocation();
+    if (s->IsVisible()) {
+        RectT<long> part1;
+        RectT<long> part2;
+        SplitAtBar(s, s->GetLocation(), part1, part2);
+        part = isFirst ? part1 : part2;
+    }
+    PointT<long> negated;
+    PointT<long>* childDelta = delta;
+    if (!isFirst && delta != nullptr) {
+        negated = NegatedOnAxis(*delta, s->GetAxis());
+        childDelta = &negated;
+    }
+    FitNode(child, part, mContainingRect, constrain, preferFirst, keepPixels, childDelta);
+    if (updateNow) {
+        mHost->UpdateNow();
+    }
+}
+
+void LayoutManager::LayoutSplitterChildren(Splitter* s, bool constrain, bool keepPixelsFirst,
+                                           bool keepPixelsSecond, PointT<long>* delta) {
+    PointT<long> copy1;
+    PointT<long> copy2;
+    if (delta != nullptr) {
+        copy1 = *delta;
+        copy2 = *delta;
+    }
+    LayoutSplitterChild(s, s->GetLeftOrTop(), constrain, true, false, keepPixelsFirst, false,
+                        delta != nullptr ? &copy1 : nullptr);
+    LayoutSplitterChild(s, s->GetRightOrBottom(), constrain, false, true, keepPixelsSecond, false,
+                        delta != nullptr ? &copy2 : nullptr);
+    mHost->UpdateNow();
+}
+
+}  // namespace moxworkspace::workspace

@@ -1,0 +1,255 @@
+#include "layout/Splitter.h"
+
+#include <algorithm>
+
+#include "layout/LayoutManager.h"
+#include "layout/SubtreeSizeCache.h"
+
+namespace moxworkspace::workspace {
+
+namespace {
+
+float ClampPlacement(float placement) {
+    if (placement < 0.0f) {
+        return 0.0f;
+    }
+    if (placement > 1.0f) {
+        return 1.0f;
+    }
+    return placement;
+}
+
+bool IsCurrent(std::uint64_t stamp) {
+    return SubtreeSizeCache::IsActive() && stamp == SubtreeSizeCache::Epoch();
+}
+
+}  // namespace
+
+Splitter::Splitter(LayoutManager* manager, bool vertical)
+    : LayoutManagerElement(manager, Kind::kSplitter), mVertical(vertical) {}
+
+void Splitter::SetVertical(bool vertical) {
+    mVertical = vertical;
+    SubtreeSizeCache::Invalidate();
+}
+
+void Splitter::SetLeftOrTop(LayoutManagerElement* element) {
+    mLeftOrTop = element;
+    SubtreeSizeCache::Invalidate();
+}
+
+void Splitter::SetRightOrBottom(LayoutManagerElement* element) {
+    mRightOrBottom = element;
+    SubtreeSizeCache::Invalidate();
+}
+
+void Splitter::ReplaceElement(LayoutManagerElement* oldElement, LayoutManagerElement* newElement) {
+    if (mLeftOrTop == oldElement) {
+        SetLeftOrTop(newElement);
+    } else if (mRightOrBottom == oldElement) {
+        SetRightOrBottom(newElement);
+    }
+}
+
+void Splitter::SetLeftOrTopVisible(bool visible) {
+    mLeftOrTopVisible = visible;
+    SubtreeSizeCache::Invalidate();
+}
+
+void Splitter::SetRightOrBottomVisible(bool visible) {
+    mRightOrBottomVisible = visible;
+    SubtreeSizeCache::Invalidate();
+}
+
+bool Splitter::SameOrientation(LayoutManagerElement* element) const {
+    if (element == nullptr || !element->IsSplitterNode()) {
+        return true;
+    }
+    return static_cast<Splitter*>(element)->mVertical == mVertical;
+}
+
+long Splitter::CalcPixelPlacement(float placement, RectT<long> const& rect) const {
+    Axis axis = GetAxis();
+    // Single-precision on purpose: bars land on the same pixels as they always have.
+    float position =
+        static_cast<float>(Origin(rect, axis)) + placement * static_cast<float>(Extent(rect, axis));
+    return static_cast<long>(static_cast<double>(position) + 0.5);
+}
+
+bool Splitter::CalcPlacement(long pixel, float& out) const {
+    Axis axis = GetAxis();
+    long extent = Extent(mLocation, axis);
+    if (extent == 0) {
+        return false;
+    }
+    out = static_cast<float>(pixel - Origin(mLocation, axis)) / static_cast<float>(extent);
+    return true;
+}
+
+void Splitter::SetPlacement(float placement) {
+    mPlacement = ClampPlacement(placement);
+}
+
+void Splitter::SetPlacementNormalize(float placement) {
+    mPlacement = ClampPlacement(placement);
+}
+
+void Splitter::SetPixelPlacement(long pixel) {
+    float placement = 0.0f;
+    if (CalcPlacement(pixel, placement)) {
+        mPlacement = ClampPlacement(placement);
+    }
+}
+
+float Splitter::GetPlacement() const {
+    float result = mPlacement;
+    if (IsVisible()) {
+        Axis axis = GetAxis();
+        long min1 = Component(mLeftOrTop->GetMinimumSize(), axis);
+        long min2 = Component(mRightOrBottom->GetMinimumSize(), axis);
+        long origin = Origin(mLocation, axis);
+        long extent = Extent(mLocation, axis);
+        if (extent < min1 + min2) {
+            return 0.5f;
+        }
+        long size1 = 0;
+        long size2 = 0;
+        GetPlacementSizes(size1, size2);
+        if (size1 < min1) {
+            CalcPlacement(origin + min1, result);
+        } else if (size2 < min2) {
+            CalcPlacement(origin + extent - min2, result);
+        }
+    }
+    return ClampPlacement(result);
+}
+
+long Splitter::GetPixelPlacement() const {
+    return CalcPixelPlacement(GetPlacement(), mLocation);
+}
+
+void Splitter::GetPlacementSizes(long& first, long& second) const {
+    Axis axis = GetAxis();
+    first = CalcPixelPlacement(mPlacement, mLocation) - Origin(mLocation, axis);
+    second = Extent(mLocation, axis) - first;
+}
+
+void Splitter::SavePlacementState() {
+    mPrevPlacement = GetPlacement();
+    mPrevLocation = mLocation;
+}
+
+long Splitter::GetPrevPixelPlacement() const {
+    return CalcPixelPlacement(mPrevPlacement, mPrevLocation);
+}
+
+void Splitter::GetPrevPlacementSizes(long& first, long& second) const {
+    Axis axis = GetAxis();
+    first = CalcPixelPlacement(mPrevPlacement, mPrevLocation) - Origin(mPrevLocation, axis);
+    second = Extent(mPrevLocation, axis) - first;
+}
+
+RectT<long> Splitter::GetDrawRect() const {
+    Axis axis = GetAxis();
+    RectT<long> rect = mLocation;
+    Origin(rect, axis) = GetPixelPlacement();
+    Extent(rect, axis) = 0;
+    if (mLeftOrTop != nullptr && GetLayoutManager() != nullptr) {
+        long half = GetLayoutManager()->GetSplitterHalfWidth();
+        rect.left -= half;
+        rect.top -= half;
+        rect.width += 2 * half;
+        rect.height += 2 * half;
+    }
+    return rect;
+}
+
+bool Splitter::ContainsPoint(long x, long y) const {
+    return GetDrawRect().Contains(x, y);
+}
+
+bool Splitter::AllowSnapping(bool vertical, Frame* frame) const {
+    if (IsLeftOrTopSubtreeVisible() && !mLeftOrTop->AllowSnapping(vertical, frame)) {
+        return false;
+    }
+    if (IsRightOrBottomSubtreeVisible() && !mRightOrBottom->AllowSnapping(vertical, frame)) {
+        return false;
+    }
+    return true;
+}
+
+PointT<long> Splitter::Combine(PointT<long> const& first, PointT<long> const& second) const {
+    Axis axis = GetAxis();
+    Axis cross = CrossAxis(axis);
+    PointT<long> result;
+    Component(result, axis) = Component(first, axis) + Component(second, axis);
+    Component(result, cross) = std::max(Component(first, cross), Component(second, cross));
+    return result;
+}
+
+PointT<long> Splitter::DoGetMinimumSize() {
+    if (IsCurrent(mCache.minimumStamp)) {
+        return mCache.minimum;
+    }
+    PointT<long> first =
+        IsLeftOrTopSubtreeVisible() ? mLeftOrTop->GetMinimumSize() : PointT<long>();
+    PointT<long> second =
+        IsRightOrBottomSubtreeVisible() ? mRightOrBottom->GetMinimumSize() : PointT<long>();
+    PointT<long> result = Combine(first, second);
+    if (SubtreeSizeCache::IsActive()) {
+        mCache.minimumStamp = SubtreeSizeCache::Epoch();
+        mCache.minimum = result;
+    }
+    return result;
+}
+
+void Splitter::DoGetSnapSizes(std::vector<PointT<long>>& sizes) const {
+    if (IsLeftOrTopSubtreeVisible()) {
+        mLeftOrTop->GetSnapSizes(sizes);
+    }
+    if (IsRightOrBottomSubtreeVisible()) {
+        std::size_t start = sizes.size();
+        mRightOrBottom->GetSnapSizes(sizes);
+        long pixel = GetPixelPlacement();
+        Axis axis = GetAxis();
+        for (std::size_t i = start; i < sizes.size(); ++i) {
+            Component(sizes[i], axis) += pixel;
+        }
+    }
+}
+
+void Splitter::DoGetConstraintSize(PointT<long>& out) const {
+    if (IsCurrent(mCache.constraintStamp)) {
+        out = mCache.constraint;
+        return;
+    }
+    PointT<long> first;
+    PointT<long> second;
+    if (IsLeftOrTopSubtreeVisible()) {
+        mLeftOrTop->GetConstraintSize(first);
+    }
+    if (IsRightOrBottomSubtreeVisible()) {
+        mRightOrBottom->GetConstraintSize(second);
+    }
+    out = Combine(first, second);
+    if (SubtreeSizeCache::IsActive()) {
+        mCache.constraintStamp = SubtreeSizeCache::Epoch();
+        mCache.constraint = out;
+    }
+}
+
+bool Splitter::DoGetIsStretchy(bool vertical) const {
+    int index = vertical ? 1 : 0;
+    if (IsCurrent(mCache.stretchyStamp[index])) {
+        return mCache.stretchy[index];
+    }
+    bool result = (IsLeftOrTopSubtreeVisible() && mLeftOrTop->IsStretchy(vertical)) ||
+                  (IsRightOrBottomSubtreeVisible() && mRightOrBottom->IsStretchy(vertical));
+    if (SubtreeSizeCache::IsActive()) {
+        mCache.stretchyStamp[index] = SubtreeSizeCache::Epoch();
+        mCache.stretchy[index] = result;
+    }
+    return result;
+}
+
+}  // namespace moxworkspace::workspace
