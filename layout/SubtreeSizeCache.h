@@ -33,7 +33,9 @@ public:
     };
 
     // Whether cached answers may be used and stored.
-    static bool IsActive() { return sDepth > 0; }
+    static bool IsActive() { return sDepth > 0 && !sDisabledForTesting; }
+    // Tests compare a cached run against an uncached one.
+    static void SetDisabledForTesting(bool disabled) { sDisabledForTesting = disabled; }
     static std::uint64_t Epoch() { return sEpoch; }
     // Something a cached answer depends on changed.
     static void Invalidate() {
@@ -46,6 +48,7 @@ private:
     static thread_local std::uint64_t sEpoch;
     static thread_local int sDepth;
     static thread_local int sRefreshDepth;
+    static thread_local bool sDisabledForTesting;
 };
 
 }  // namespace moxworkspace::workspace
