@@ -20,6 +20,11 @@ CairoSurface::CairoSurface(cairo_surface_t* target, bool supportsLinearShaders)
     cairo_set_fill_rule(mContext, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
+CairoSurface::CairoSurface(cairo_t* context, bool supportsLinearShaders)
+    : mContext(context), mOwnsContext(true), mSupportsLinearShaders(supportsLinearShaders) {
+    cairo_set_fill_rule(mContext, CAIRO_FILL_RULE_EVEN_ODD);
+}
+
 CairoSurface::CairoSurface(SubTag, CairoSurface& parent, moxcore::RectT<float> const& rect)
     : mContext(cairo_reference(parent.mContext)),
       mOwnsContext(false),

@@ -12,6 +12,8 @@ class CairoSurface : public SurfaceInterface {
 public:
     // Draws on `target` with a context of its own; takes no reference from the caller.
     explicit CairoSurface(cairo_surface_t* target, bool supportsLinearShaders = true);
+    // Draws through `context`, taking over the caller's reference to it.
+    explicit CairoSurface(cairo_t* context, bool supportsLinearShaders = true);
     ~CairoSurface() override;
     CairoSurface(CairoSurface const&) = delete;
     CairoSurface& operator=(CairoSurface const&) = delete;
