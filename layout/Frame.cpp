@@ -7,6 +7,18 @@
 
 namespace moxworkspace::workspace {
 
+namespace {
+
+// Snap sizes are read for every frame of every refresh; reuse one buffer instead of
+// allocating each time.
+std::vector<PointT<long>>& SnapSizeBuffer() {
+    thread_local std::vector<PointT<long>> buffer;
+    buffer.clear();
+    return buffer;
+}
+
+}  // namespace
+
 Frame::Frame(LayoutManager* manager, FrameHostInterface* host)
     : LayoutManagerElement(manager, Kind::kFrame), mHostInterface(host) {}
 
@@ -40,7 +52,7 @@ void Frame::SetConstraintSize(bool nearest) {
 
 void Frame::GetGreatestSnapSize(PointT<long>& out) const {
     out = PointT<long>();
-    std::vector<PointT<long>> sizes;
+    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
     DoGetSnapSizes(sizes);
     for (PointT<long> const& size : sizes) {
         if (size.x > out.x) {
@@ -55,7 +67,7 @@ void Frame::GetGreatestSnapSize(PointT<long>& out) const {
 void Frame::GetNearestSnapSize(PointT<long>& out) const {
     out = PointT<long>();
     RectT<long> current = GetFrameLocalRect();
-    std::vector<PointT<long>> sizes;
+    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
     DoGetSnapSizes(sizes);
     for (Axis axis : {Axis::kX, Axis::kY}) {
         long extent = Extent(current, axis);

@@ -18,8 +18,12 @@ public:
     RectT<long> const& operator[](unsigned long index) const { return mZones[index]; }
 
     // Edge sizes: 0 left, 1 top, 2 right, 3 bottom; other indices read 0 and are not stored.
-    long EdgeSize(unsigned long index) const;
-    void SetEdgeSize(unsigned long index, long size);
+    long EdgeSize(unsigned long index) const { return index < kEdgeCount ? mEdgeSizes[index] : 0; }
+    void SetEdgeSize(unsigned long index, long size) {
+        if (index < kEdgeCount) {
+            mEdgeSizes[index] = size;
+        }
+    }
 
     static bool IsBorder(unsigned long index) { return index < kEdgeCount; }
 

@@ -56,10 +56,11 @@ void LayoutManager::Layout(RectT<long> const& rect, bool constrain, bool refresh
     if (mRootHolder == nullptr) {
         return;
     }
+    // Opened before the refresh so that the sizes the refresh leaves behind serve the fit.
+    SubtreeSizeCache::QueryScope scope;
     if (refresh) {
         RefreshSubtree(mRootHolder, false);
     }
-    SubtreeSizeCache::QueryScope scope;
     FitNode(GetRoot(), plan.inner, plan.inner, constrain, true, keepPixels,
             delta == PointT<long>() ? nullptr : &delta);
 }
@@ -104,8 +105,8 @@ LayoutManager::StaticBorderPlan LayoutManager::PlanStaticBorders(RectT<long> con
     // The right strip is taken in both arrangements of the left one.
     if (Frame* right = strip(kInsertRight)) {
         long width = right->GetMinimumSize().x;
-        plan.strips.emplace_back(right,
-                                 RectT<long>(rect.left + rect.width - width, r.top, width, r.height));
+        plan.strips.emplace_back(
+            right, RectT<long>(rect.left + rect.width - width, r.top, width, r.height));
         r.width -= width;
     }
     return plan;
@@ -130,6 +131,7 @@ bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear) {
         splitter->SetConstrained(false);
         splitter->SetLeftOrTopVisible(RefreshNode(splitter->GetLeftOrTop(), false));
         splitter->SetRightOrBottomVisible(RefreshNode(splitter->GetRightOrBottom(), false));
+        splitter->PrimeSizeCache();
         return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
     }
     // A placeholder or an empty slot makes its side invisible.

@@ -19,8 +19,10 @@ float ClampPlacement(float placement) {
     return placement;
 }
 
+// Answers are stored only inside a scope and every outermost scope ends with a new epoch, so a
+// stamp equal to the epoch was stored inside the scope still open.
 bool IsCurrent(std::uint64_t stamp) {
-    return SubtreeSizeCache::IsActive() && stamp == SubtreeSizeCache::Epoch();
+    return stamp == SubtreeSizeCache::Epoch();
 }
 
 }  // namespace
@@ -250,6 +252,30 @@ bool Splitter::DoGetIsStretchy(bool vertical) const {
         mCache.stretchy[index] = result;
     }
     return result;
+}
+
+PointT<long> Splitter::PrimedMinimum(LayoutManagerElement* child, std::uint64_t stamp) {
+    if (child->IsSplitterNode()) {
+        Splitter* splitter = static_cast<Splitter*>(child);
+        if (splitter->mCache.minimumStamp == stamp) {
+            return splitter->mCache.minimum;
+        }
+    }
+    return child->GetMinimumSize();
+}
+
+void Splitter::PrimeSizeCache() {
+    std::uint64_t stamp = SubtreeSizeCache::PrimeEpoch();
+    if (stamp == 0 || !SubtreeSizeCache::IsActive()) {
+        return;
+    }
+    // Constraint sizes and stretchiness are left to be asked for: only a constrained pass needs
+    // them, and it asks once per subtree anyway.
+    PointT<long> none;
+    mCache.minimum =
+        Combine(IsLeftOrTopSubtreeVisible() ? PrimedMinimum(mLeftOrTop, stamp) : none,
+                IsRightOrBottomSubtreeVisible() ? PrimedMinimum(mRightOrBottom, stamp) : none);
+    mCache.minimumStamp = stamp;
 }
 
 }  // namespace moxworkspace::workspace

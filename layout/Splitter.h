@@ -62,6 +62,10 @@ public:
 
     float GetStoredPlacementForTesting() const { return mPlacement; }
 
+    // Called by the refresh once both children are refreshed: stores this subtree's sizes for
+    // the pass that follows (SubtreeSizeCache).
+    void PrimeSizeCache();
+
 private:
     PointT<long> DoGetMinimumSize() override;
     void DoGetSnapSizes(std::vector<PointT<long>>& sizes) const override;
@@ -70,6 +74,8 @@ private:
 
     // (w1 + w2, max(h1, h2)) for a vertical splitter, (max(w1, w2), h1 + h2) otherwise.
     PointT<long> Combine(PointT<long> const& first, PointT<long> const& second) const;
+    // The minimum size of a visible child, from its primed cache when it is a splitter.
+    static PointT<long> PrimedMinimum(LayoutManagerElement* child, std::uint64_t stamp);
 
     float mPrevPlacement = 0.5f;
     RectT<long> mPrevLocation;

@@ -184,12 +184,12 @@ void SplitterTrackerMark2::Track(PointT<long> const& point) {
     if (point == mLastPoint) {
         return;
     }
-    for (TrackedSplitter& record : mRecords) {
-        mManager->RefreshSubtree(record.splitter, false);
-        record.splitter->SetConstrained(true);
-    }
     {
         SubtreeSizeCache::QueryScope scope;
+        for (TrackedSplitter& record : mRecords) {
+            mManager->RefreshSubtree(record.splitter, false);
+            record.splitter->SetConstrained(true);
+        }
         SharedSnap shared;
         for (TrackedSplitter& record : mRecords) {
             MoveRecord(record, point, shared);

@@ -2,10 +2,10 @@
 
 namespace moxworkspace::workspace {
 
-thread_local std::uint64_t SubtreeSizeCache::sEpoch = 1;
-thread_local int SubtreeSizeCache::sDepth = 0;
-thread_local int SubtreeSizeCache::sRefreshDepth = 0;
-thread_local bool SubtreeSizeCache::sDisabledForTesting = false;
+MOX_FAST_THREAD_LOCAL std::uint64_t SubtreeSizeCache::sEpoch = 1;
+MOX_FAST_THREAD_LOCAL int SubtreeSizeCache::sDepth = 0;
+MOX_FAST_THREAD_LOCAL int SubtreeSizeCache::sRefreshDepth = 0;
+MOX_FAST_THREAD_LOCAL bool SubtreeSizeCache::sDisabledForTesting = false;
 
 SubtreeSizeCache::QueryScope::QueryScope() {
     if (sDepth++ == 0) {
@@ -19,7 +19,7 @@ SubtreeSizeCache::QueryScope::~QueryScope() {
     }
 }
 
-SubtreeSizeCache::RefreshScope::RefreshScope() {
+SubtreeSizeCache::RefreshScope::RefreshScope() : mEndEpoch(sEpoch + 2) {
     ++sEpoch;
     ++sDepth;
     ++sRefreshDepth;
@@ -28,7 +28,8 @@ SubtreeSizeCache::RefreshScope::RefreshScope() {
 SubtreeSizeCache::RefreshScope::~RefreshScope() {
     --sRefreshDepth;
     --sDepth;
-    ++sEpoch;
+    // Invalidation is held back inside: nothing else moved the epoch.
+    sEpoch = mEndEpoch;
 }
 
 }  // namespace moxworkspace::workspace

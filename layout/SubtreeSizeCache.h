@@ -9,8 +9,18 @@
 // Inside a query scope the tree's shape, visibility flags and frame constraints do not change
 // except through setters that call Invalidate(). A refresh scope changes them bottom-up while it
 // still asks for the sizes of subtrees it has not reached yet (those are untouched), so it holds
-// invalidation back and ends with a new epoch instead.
+// invalidation back and ends with a new epoch instead. As it finishes each splitter it stores
+// the splitter's fresh sizes stamped with that final epoch (PrimeEpoch), so the pass that follows
+// the refresh starts with every refreshed subtree answered.
 #include <cstdint>
+
+// The cache state is read several times per node of a pass: keep it in the thread's static
+// block rather than behind a lookup call.
+#if defined(__GNUC__)
+#define MOX_FAST_THREAD_LOCAL __attribute__((tls_model("initial-exec"))) thread_local
+#else
+#define MOX_FAST_THREAD_LOCAL thread_local
+#endif
 
 namespace moxworkspace::workspace {
 
@@ -30,6 +40,9 @@ public:
         ~RefreshScope();
         RefreshScope(RefreshScope const&) = delete;
         RefreshScope& operator=(RefreshScope const&) = delete;
+
+    private:
+        std::uint64_t mEndEpoch;
     };
 
     // Whether cached answers may be used and stored.
@@ -37,6 +50,8 @@ public:
     // Tests compare a cached run against an uncached one.
     static void SetDisabledForTesting(bool disabled) { sDisabledForTesting = disabled; }
     static std::uint64_t Epoch() { return sEpoch; }
+    // Inside a refresh: the epoch the refresh will end with; 0 elsewhere.
+    static std::uint64_t PrimeEpoch() { return sRefreshDepth > 0 ? sEpoch + 1 : 0; }
     // Something a cached answer depends on changed.
     static void Invalidate() {
         if (sRefreshDepth == 0) {
@@ -45,10 +60,10 @@ public:
     }
 
 private:
-    static thread_local std::uint64_t sEpoch;
-    static thread_local int sDepth;
-    static thread_local int sRefreshDepth;
-    static thread_local bool sDisabledForTesting;
+    static MOX_FAST_THREAD_LOCAL std::uint64_t sEpoch;
+    static MOX_FAST_THREAD_LOCAL int sDepth;
+    static MOX_FAST_THREAD_LOCAL int sRefreshDepth;
+    static MOX_FAST_THREAD_LOCAL bool sDisabledForTesting;
 };
 
 }  // namespace moxworkspace::workspace
