@@ -1,0 +1,40 @@
+#pragma once
+
+// A set of pixels made of non-overlapping rectangles, kept in y-x bands so that two regions with
+// the same pixels have the same rectangles.
+#include <vector>
+
+#include "platform/win32/WinTypes.h"
+
+namespace win32 {
+
+class Region {
+public:
+    enum class Op { And, Or, Xor, Diff };
+
+    Region() = default;
+    explicit Region(RECT const& rect);
+
+    static Region Combine(Region const& a, Region const& b, Op op);
+
+    bool IsEmpty() const { return mRects.empty(); }
+    bool Contains(LONG x, LONG y) const;
+    bool Intersects(RECT const& rect) const;
+    RECT Bounds() const;
+    // NULLREGION, SIMPLEREGION or COMPLEXREGION.
+    int Type() const;
+    void Offset(LONG dx, LONG dy);
+    void Clear() { mRects.clear(); }
+    std::vector<RECT> const& Rects() const { return mRects; }
+
+    Region& operator|=(Region const& other);
+    Region& operator&=(Region const& other);
+    Region& operator-=(Region const& other);
+    bool operator==(Region const& other) const;
+    bool operator!=(Region const& other) const { return !(*this == other); }
+
+private:
+    std::vector<RECT> mRects;  // bands top to bottom, rectangles left to right
+};
+
+}  // namespace win32

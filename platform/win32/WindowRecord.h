@@ -1,0 +1,83 @@
+#pragma once
+
+// What the desktop knows of one window. Rectangles are kept in the parent's client coordinates
+// (screen coordinates for top-level windows), as Win32 reports them to SetWindowPos.
+#include <cairo.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Region.h"
+#include "platform/win32/WinUser.h"
+#include "platform/win32/WindowClassRecord.h"
+
+namespace win32 {
+
+class WindowRecord {
+public:
+    WindowRecord(HWND handle, std::shared_ptr<WindowClassRecord> cls);
+    ~WindowRecord();
+    WindowRecord(WindowRecord const&) = delete;
+    WindowRecord& operator=(WindowRecord const&) = delete;
+
+    bool IsChild() const { return (mStyle & WS_CHILD) != 0; }
+    bool HasStyle(DWORD s) const { return (mStyle & s) == s; }
+    bool HasExStyle(DWORD s) const { return (mExStyle & s) == s; }
+    LONG ClientWidth() const { return mClientRect.right - mClientRect.left; }
+    LONG ClientHeight() const { return mClientRect.bottom - mClientRect.top; }
+
+    // The backing image: an ARGB32 surface the size of the client area, kept between paints and
+    // carried over (top-left aligned) when the client area changes size. Never null once created.
+    cairo_surface_t* Surface();
+    void ResizeSurface();
+
+    HWND mHandle;
+    std::shared_ptr<WindowClassRecord> mClass;
+    WNDPROC mProc = nullptr;
+    std::u16string mTitle;
+    DWORD mStyle = 0;
+    DWORD mExStyle = 0;
+    HWND mParent = nullptr;  // the desktop for top-level windows
+    HWND mOwner = nullptr;
+    UINT_PTR mId = 0;
+    HMENU mMenu = nullptr;  // menu bar of a top-level window
+    HINSTANCE mInstance = nullptr;
+    RECT mWindowRect{0, 0, 0, 0};
+    RECT mClientRect{0, 0, 0, 0};
+    std::vector<HWND> mChildren;  // z-order, top first
+    DWORD mThreadId = 0;
+    bool mForeign = false;      // belongs to another application
+    bool mMessageOnly = false;  // HWND_MESSAGE window: never shown
+    bool mDesktop = false;
+    bool mDestroying = false;
+    bool mCreated = false;  // WM_NCCREATE has been answered
+    std::map<std::u16string, HANDLE> mProps;
+    LONG_PTR mUserData = 0;
+    std::vector<unsigned char> mExtra;
+
+    std::unique_ptr<Region> mWindowRegion;  // window coordinates; owned by the window
+    HRGN mWindowRegionHandle = nullptr;
+    bool mLayeredSet = false;
+    BYTE mAlpha = 255;
+    COLORREF mColorKey = 0;
+    DWORD mLayeredFlags = 0;
+
+    // Placement (parent or workspace coordinates as Win32 reports them).
+    RECT mNormalRect{0, 0, 0, 0};
+    POINT mMinPosition{-1, -1};
+    POINT mMaxPosition{-1, -1};
+    bool mRestoreToMaximized = false;
+
+    // Painting, in client coordinates.
+    Region mUpdateRegion;
+    bool mErasePending = false;
+    bool mInternalPaint = false;
+    bool mNCActive = false;
+
+private:
+    cairo_surface_t* mSurface = nullptr;
+};
+
+}  // namespace win32
