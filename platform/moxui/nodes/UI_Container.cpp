@@ -39,6 +39,9 @@ void UI_Container::ChildInsert(boost::intrusive_ptr<UI_Node> node, unsigned long
     index = std::min(index, GetChildCount());
     mChildren.insert(mChildren.begin() + static_cast<long>(index), node);
     node->UI_SetParent(this);
+    if (node->UI_IsShown()) {
+        node->UI_Invalidate();
+    }
     ChildAdded(node.get());
 }
 
@@ -53,6 +56,9 @@ bool UI_Container::ChildRemoveAt(unsigned long index) {
     }
     // Kept alive until the notifications are done.
     boost::intrusive_ptr<UI_Node> node = mChildren[index];
+    if (node->UI_IsShown()) {
+        node->UI_Invalidate();  // the area it leaves
+    }
     mChildren.erase(mChildren.begin() + static_cast<long>(index));
     node->UI_SetParent(nullptr);
     ChildRemoved(node.get());

@@ -17,7 +17,6 @@ WCHAR const kOSWindowProperty[] = u"moxui::ui::OS_Window::property";
 
 namespace {
 constexpr WCHAR kWindowClass[] = u"moxui::ui::OS_Window";
-bool sClassRegistered = false;
 
 [[noreturn]] void ThrowNoWindow() {
     moxcore::ThrowError(moxcore::errors::kLevel,
@@ -69,9 +68,7 @@ OS_Window::~OS_Window() {
 }
 
 void OS_Window::UI_Initialize(HINSTANCE instance) {
-    if (sClassRegistered) {
-        return;
-    }
+    // Registering again fails harmlessly; a desktop that was reset has lost the class.
     WNDCLASSW wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &OS_Window::WindowProc;
@@ -79,7 +76,6 @@ void OS_Window::UI_Initialize(HINSTANCE instance) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClass;
     RegisterClassW(&wc);
-    sClassRegistered = true;
 }
 
 HWND OS_Window::UI_CreateWindow(moxcore::UTF16String const& title, HWND parent,
