@@ -1,0 +1,142 @@
+// Invalidation and WM_PAINT, and the visible region of a window as the overlays read it.
+#include "tests/win32/Win32TestFixture.h"
+
+namespace {
+
+class PaintingContractTest : public Win32Test {
+protected:
+    // Validates in WM_PAINT and records the paint rectangles.
+    void RecordPaints(HWND h, std::vector<RECT>* paints) {
+        mWindows->SetHandler(h, [paints](HWND hwnd, UINT m, WPARAM, LPARAM, LRESULT* r) {
+            if (m != WM_PAINT) {
+                return false;
+            }
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            paints->push_back(ps.rcPaint);
+            EndPaint(hwnd, &ps);
+            *r = 0;
+            return true;
+        });
+    }
+};
+
+TEST_F(PaintingContractTest, InvalidWindowsArePaintedOnceWithTheInvalidArea) {
+    HWND h = TopLevel(Rect(0, 0, 300, 200));
+    std::vector<RECT> paints;
+    RecordPaints(h, &paints);
+    mInput->Pump();
+    paints.clear();
+    RECT a{10, 10, 50, 40};
+    RECT b{100, 20, 120, 60};
+    InvalidateRect(h, &a, FALSE);
+    InvalidateRect(h, &b, FALSE);
+    mInput->Pump();
+    ASSERT_EQ(paints.size(), 1u);
+    RECT both;
+    UnionRect(&both, &a, &b);
+    EXPECT_TRUE(EqualRect(&paints[0], &both));
+    mInput->Pump();
+    EXPECT_EQ(paints.size(), 1u);  // validated: no second paint
+    InvalidateRect(h, nullptr, TRUE);
+    ValidateRect(h, nullptr);
+    mInput->Pump();
+    EXPECT_EQ(paints.size(), 1u);
+    InvalidateRect(h, &a, FALSE);
+    UpdateWindow(h);  // paints at once, without the message loop
+    EXPECT_EQ(paints.size(), 2u);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(h, &update, FALSE));
+}
+
+TEST_F(PaintingContractTest, InvalidatingAParentReachesChildrenUnlessItClipsThem) {
+    struct Case {
+        DWORD parentStyle;
+        bool childPainted;
+    };
+    const Case cases[] = {{WS_POPUP | WS_VISIBLE, true},
+                          {WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, false}};
+    for (Case const& c : cases) {
+        HWND parent = TopLevel(Rect(0, 0, 300, 200), c.parentStyle);
+        HWND child = Child(parent, Rect(10, 10, 50, 50));
+        std::vector<RECT> parentPaints;
+        std::vector<RECT> childPaints;
+        RecordPaints(parent, &parentPaints);
+        RecordPaints(child, &childPaints);
+        mInput->Pump();
+        parentPaints.clear();
+        childPaints.clear();
+        InvalidateRect(parent, nullptr, TRUE);
+        mInput->Pump();
+        EXPECT_EQ(parentPaints.size(), 1u);
+        EXPECT_EQ(childPaints.size(), c.childPainted ? 1u : 0u);
+        DestroyWindow(parent);
+    }
+}
+
+TEST_F(PaintingContractTest, TheSystemRegionIsTheVisiblePartInScreenCoordinates) {
+    HWND under = TopLevel(Rect(100, 100, 400, 300));
+    HWND cover = TopLevel(Rect(300, 50, 300, 200));  // covers the top-right part
+    HWND layered = TopLevel(Rect(100, 300, 100, 100), WS_POPUP | WS_VISIBLE,
+                            WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    SetLayeredWindowAttributes(layered, 0, 38, LWA_ALPHA);
+    (void)cover;
+    HDC dc = GetDC(under);
+    HRGN visible = CreateRectRgn(0, 0, 1, 1);
+    ASSERT_EQ(GetRandomRgn(dc, visible, SYSRGN), 1);
+    ReleaseDC(under, dc);
+    EXPECT_TRUE(PtInRegion(visible, 150, 150));
+    EXPECT_FALSE(PtInRegion(visible, 350, 150));  // under the cover
+    EXPECT_TRUE(PtInRegion(visible, 350, 300));   // below the cover
+    EXPECT_TRUE(PtInRegion(visible, 150, 350));   // a layered window does not hide it
+    EXPECT_FALSE(PtInRegion(visible, 99, 150));   // outside the window
+    RECT box;
+    EXPECT_EQ(GetRgnBox(visible, &box), COMPLEXREGION);
+    EXPECT_EQ(box.left, 100);
+    EXPECT_EQ(box.bottom, 400);
+
+    // An overlay shaped like that visible part, as the drop-zone overlays are made.
+    HWND overlay = TopLevel(Rect(100, 100, 400, 300), WS_POPUP, WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    RECT overlayRect;
+    GetWindowRect(overlay, &overlayRect);
+    OffsetRgn(visible, -overlayRect.left, -overlayRect.top);
+    EXPECT_NE(SetWindowRgn(overlay, visible, FALSE), 0);
+    HRGN copy = CreateRectRgn(0, 0, 1, 1);
+    EXPECT_EQ(GetWindowRgn(overlay, copy), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(copy, 10, 10));
+    EXPECT_FALSE(PtInRegion(copy, 250, 10));
+    EXPECT_TRUE(DeleteObject(copy));
+}
+
+TEST_F(PaintingContractTest, RegionsCombineAsSetsOfPixels) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10);
+    HRGN b = CreateRectRgn(5, 5, 15, 15);
+    HRGN out = CreateRectRgn(0, 0, 0, 0);
+    struct Case {
+        int mode;
+        int type;
+        POINT in;
+        POINT out;
+    };
+    const Case cases[] = {
+        {RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},
+        {RGN_OR, COMPLEXREGION, {12, 12}, {12, 2}},
+        {RGN_XOR, COMPLEXREGION, {2, 2}, {7, 7}},
+        {RGN_DIFF, COMPLEXREGION, {2, 7}, {7, 7}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(CombineRgn(out, a, b, c.mode), c.type);
+        EXPECT_TRUE(PtInRegion(out, c.in.x, c.in.y));
+        EXPECT_FALSE(PtInRegion(out, c.out.x, c.out.y));
+    }
+    EXPECT_EQ(CombineRgn(out, a, a, RGN_DIFF), NULLREGION);
+    EXPECT_EQ(OffsetRgn(b, 100, 0), SIMPLEREGION);
+    EXPECT_TRUE(PtInRegion(b, 106, 6));
+    for (HRGN r : {a, b, out}) {
+        EXPECT_TRUE(DeleteObject(r));
+    }
+    EXPECT_FALSE(DeleteObject(a));
+}
+
+}  // namespace
