@@ -32,7 +32,13 @@ class Splitter;
 
 class LayoutManager {
 public:
-    enum InsertionType { kInsertTop = 0, kInsertLeft = 1, kInsertBottom = 2, kInsertRight = 3 };
+    // Any other value behaves like kInsertBottom (and makes a horizontal splitter).
+    enum InsertionType : int {
+        kInsertTop = 0,
+        kInsertLeft = 1,
+        kInsertBottom = 2,
+        kInsertRight = 3
+    };
 
     enum CursorType {
         kCursorNone = 0,
