@@ -170,26 +170,30 @@ void InputRouter::UpdateKeyState(MessageQueue& q, MSG const& m) {
 
 HWND InputRouter::WindowAt(Lock& lock, POINT pt, bool allThreads, LRESULT* hitOut) {
     VirtualDesktop& d = VirtualDesktop::Instance();
-    std::vector<HWND> candidates = d.WindowsAtPoint(pt);
     DWORD me = VirtualDesktop::CurrentThreadId();
-    for (HWND c : candidates) {
-        WindowRecord* w = d.Window(c);
-        if (!w) {
-            continue;
-        }
-        LRESULT hit = HTCLIENT;
-        if (allThreads || (w->mThreadId == me && !w->mForeign)) {
-            lock.unlock();
-            hit = MessagePump::Send(c, WM_NCHITTEST, 0, PackPoint(pt.x, pt.y));
-            lock.lock();
-            if (hit == HTTRANSPARENT || !d.Window(c)) {
+    // Usually the first top-level window under the point answers; only when all of its windows
+    // say HTTRANSPARENT are the windows below asked too.
+    for (bool firstOnly : {true, false}) {
+        std::vector<HWND> candidates = d.WindowsAtPoint(pt, firstOnly);
+        for (HWND c : candidates) {
+            WindowRecord* w = d.Window(c);
+            if (!w) {
                 continue;
             }
+            LRESULT hit = HTCLIENT;
+            if (allThreads || (w->mThreadId == me && !w->mForeign)) {
+                lock.unlock();
+                hit = MessagePump::Send(c, WM_NCHITTEST, 0, PackPoint(pt.x, pt.y));
+                lock.lock();
+                if (hit == HTTRANSPARENT || !d.Window(c)) {
+                    continue;
+                }
+            }
+            if (hitOut) {
+                *hitOut = hit;
+            }
+            return c;
         }
-        if (hitOut) {
-            *hitOut = hit;
-        }
-        return c;
     }
     if (hitOut) {
         *hitOut = HTNOWHERE;

@@ -499,7 +499,8 @@ Region VirtualDesktop::VisibleRegion(WindowRecord& w, bool clientOnly) {
 
 namespace {
 
-bool PointInWindow(VirtualDesktop& d, WindowRecord& w, POINT pt) {
+// `origin` is the screen position of the parent's client area.
+bool PointInWindow(WindowRecord& w, POINT origin, POINT pt) {
     if (!(w.mStyle & WS_VISIBLE)) {
         return false;
     }
@@ -509,32 +510,40 @@ bool PointInWindow(VirtualDesktop& d, WindowRecord& w, POINT pt) {
     if ((w.mExStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) {
         return false;
     }
-    RECT r = d.ScreenWindowRect(w);
-    if (!PointIn(r, pt)) {
+    RECT const& r = w.mWindowRect;
+    LONG left = r.left + origin.x;
+    LONG top = r.top + origin.y;
+    if (pt.x < left || pt.x >= r.right + origin.x || pt.y < top || pt.y >= r.bottom + origin.y) {
         return false;
     }
-    return !w.mWindowRegion || w.mWindowRegion->Contains(pt.x - r.left, pt.y - r.top);
+    return !w.mWindowRegion || w.mWindowRegion->Contains(pt.x - left, pt.y - top);
 }
 
-void CollectChildren(VirtualDesktop& d, WindowRecord& parent, POINT pt, std::vector<HWND>& out) {
+void CollectChildren(VirtualDesktop& d, WindowRecord& parent, POINT origin, POINT pt,
+                     bool firstOnly, std::vector<HWND>& out) {
     for (HWND c : parent.mChildren) {
         WindowRecord* child = d.Window(c);
-        if (!child || !PointInWindow(d, *child, pt)) {
+        if (!child || !PointInWindow(*child, origin, pt)) {
             continue;
         }
-        if (!(child->mStyle & (WS_MINIMIZE | WS_DISABLED)) &&
-            PointIn(d.ScreenClientRect(*child), pt)) {
-            CollectChildren(d, *child, pt, out);
+        RECT const& cr = child->mClientRect;
+        POINT childOrigin{origin.x + cr.left, origin.y + cr.top};
+        if (!(child->mStyle & (WS_MINIMIZE | WS_DISABLED)) && pt.x >= childOrigin.x &&
+            pt.x < origin.x + cr.right && pt.y >= childOrigin.y && pt.y < origin.y + cr.bottom) {
+            CollectChildren(d, *child, childOrigin, pt, false, out);
         }
         out.push_back(c);
+        if (firstOnly) {
+            return;
+        }
     }
 }
 
 }  // namespace
 
-std::vector<HWND> VirtualDesktop::WindowsAtPoint(POINT pt) {
+std::vector<HWND> VirtualDesktop::WindowsAtPoint(POINT pt, bool firstTopLevelOnly) {
     std::vector<HWND> out;
-    CollectChildren(*this, Desktop(), pt, out);
+    CollectChildren(*this, Desktop(), POINT{0, 0}, pt, firstTopLevelOnly, out);
     return out;
 }
 

@@ -95,7 +95,8 @@ public:
     // Every shown window under a screen point, deepest and topmost first, as Win32 collects them:
     // layered transparent windows, disabled children and points outside a window's region are
     // passed over, and the children of minimised or disabled windows are not searched.
-    std::vector<HWND> WindowsAtPoint(POINT pt);
+    // With `firstTopLevelOnly`, only the first top-level window under the point and its children.
+    std::vector<HWND> WindowsAtPoint(POINT pt, bool firstTopLevelOnly = false);
 
     // Z-order of top-level windows: topmost windows first, owned windows above their owner.
     void PlaceInZOrder(WindowRecord& w, HWND insertAfter);
