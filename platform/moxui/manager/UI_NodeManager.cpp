@@ -107,15 +107,7 @@ void UI_NodeManager::DispatchTimer(long id) {
     NodeHold node(it->second.node);
     try {
         if (mCapture) {
-            ++mCaptureCallDepth;
-            bool handled = false;
-            try {
-                handled = mCapture->DoTimerNotify(id);
-            } catch (...) {
-                --mCaptureCallDepth;
-                throw;
-            }
-            --mCaptureCallDepth;
+            bool const handled = CallCaptureHandler([&] { return mCapture->DoTimerNotify(id); });
             ReleaseEndedCaptures();
             if (handled) {
                 return;
@@ -142,15 +134,12 @@ void UI_NodeManager::BeginInputCapture(InputCapture* capture) {
     }
     mCapture = std::move(owned);
     BeginPlatformCapture(mCapture->GetNode());
-    ++mCaptureCallDepth;
     try {
-        mCapture->DoBeginCapture();
+        CallCaptureHandler([&] { mCapture->DoBeginCapture(); });
     } catch (...) {
-        --mCaptureCallDepth;
         ReleaseEndedCaptures();
         throw;
     }
-    --mCaptureCallDepth;
     ReleaseEndedCaptures();
 }
 
@@ -164,15 +153,12 @@ void UI_NodeManager::EndInputCapture(bool notify) {
     InputCapture* raw = ending.get();
     mEndedCaptures.push_back(std::move(ending));
     if (notify) {
-        ++mCaptureCallDepth;
         try {
-            raw->DoEndCapture();
+            CallCaptureHandler([&] { raw->DoEndCapture(); });
         } catch (...) {
-            --mCaptureCallDepth;
             ReleaseEndedCaptures();
             throw;
         }
-        --mCaptureCallDepth;
     }
     ReleaseEndedCaptures();
 }
@@ -364,14 +350,7 @@ bool UI_NodeManager::RouteMouseEvent(UI_Node* target, MouseEvent const& global) 
             InputCapture* capture = mCapture.get();
             UI_Node* node = capture->GetNode();
             MouseEvent const e = node ? InNode(*node, global) : global;
-            ++mCaptureCallDepth;
-            try {
-                capture->DoMouseEvent(e);
-            } catch (...) {
-                --mCaptureCallDepth;
-                throw;
-            }
-            --mCaptureCallDepth;
+            CallCaptureHandler([&] { capture->DoMouseEvent(e); });
             ReleaseEndedCaptures();
             return true;
         }
@@ -405,15 +384,8 @@ bool UI_NodeManager::RouteMouseEvent(UI_Node* target, MouseEvent const& global) 
 bool UI_NodeManager::RouteKeyboardEvent(UI_Node* fallback, KeyboardEvent const& event) {
     try {
         if (mCapture) {
-            ++mCaptureCallDepth;
-            bool handled = false;
-            try {
-                handled = mCapture->DoKeyboardEvent(event);
-            } catch (...) {
-                --mCaptureCallDepth;
-                throw;
-            }
-            --mCaptureCallDepth;
+            bool const handled =
+                CallCaptureHandler([&] { return mCapture->DoKeyboardEvent(event); });
             ReleaseEndedCaptures();
             if (handled) {
                 return true;
@@ -440,15 +412,9 @@ bool UI_NodeManager::RouteCursor(UI_Node* target, PointT<float> const& global, M
     try {
         if (mCapture) {
             UI_Node* node = mCapture->GetNode();
-            ++mCaptureCallDepth;
-            bool handled = false;
-            try {
-                handled = mCapture->DoCursor(node ? node->UI_GlobalToLocalF(global) : global, mods);
-            } catch (...) {
-                --mCaptureCallDepth;
-                throw;
-            }
-            --mCaptureCallDepth;
+            bool const handled = CallCaptureHandler([&] {
+                return mCapture->DoCursor(node ? node->UI_GlobalToLocalF(global) : global, mods);
+            });
             ReleaseEndedCaptures();
             if (handled) {
                 return true;

@@ -185,6 +185,17 @@ private:
 
     std::unique_ptr<InputCapture> mCapture;
     std::vector<std::unique_ptr<InputCapture>> mEndedCaptures;
+    // Runs one of the capture's handlers while counting it as running, so that a capture the
+    // handler ends is deleted only once no handler of it runs any more.
+    template <typename Handler>
+    decltype(auto) CallCaptureHandler(Handler&& handler) {
+        struct DepthGuard {
+            int& depth;
+            ~DepthGuard() { --depth; }
+        } guard{++mCaptureCallDepth};
+        return handler();
+    }
+
     int mCaptureCallDepth = 0;
 
     UI_Window* mModalWindow = nullptr;
