@@ -1,0 +1,177 @@
+#include "platform/moxui/player/ZephylPlayerView.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/moxcore/Error.h"
+#include "platform/moxcore/Localizer.h"
+#include "platform/moxui/controls/UI_StaticImage.h"
+#include "platform/moxui/drawing/ThemeColors.h"
+#include "platform/moxui/utility/ToolkitErrors.h"
+
+namespace moxui::zephyl {
+
+namespace {
+constexpr char kNotPlayable[] = "$$$/moxui/player/NotPlayable=This file cannot be played.";
+constexpr char kNoFile[] = "$$$/moxui/player/NoFile=No content.";
+constexpr float kMargin = 4.0f;
+
+bool ReadAll(moxcore::UTF16String const& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(moxcore::UTF16to8(path), std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+}  // namespace
+
+ZephylPlayerView::ZephylPlayerView() {
+    UI_SetNodeID("ZephylPlayerView");
+    mMessage = Localize(kNoFile);
+}
+
+ZephylPlayerView::~ZephylPlayerView() = default;
+
+moxcore::UTF16String ZephylPlayerView::Localize(char const* locString) const {
+    if (mLocalize) {
+        return moxcore::UTF8to16(mLocalize(locString));
+    }
+    return moxcore::Localizer::Get().Localize(locString);
+}
+
+void ZephylPlayerView::SetLocalizeFunction(LocalizeFunction localize) {
+    mLocalize = std::move(localize);
+    if (mKind == ContentKind::kNone) {
+        mMessage = Localize(mFile.FullPath().empty() ? kNoFile : kNotPlayable);
+    }
+    UI_Invalidate();
+}
+
+void ZephylPlayerView::CloseFile() {
+    mFile = moxcore::File();
+    mKind = ContentKind::kNone;
+    mImage = drawbot::ImageP();
+    mText.clear();
+    mMessage = Localize(kNoFile);
+    UI_Invalidate();
+}
+
+void ZephylPlayerView::Fail(char const* locString) {
+    mKind = ContentKind::kNone;
+    mImage = drawbot::ImageP();
+    mText.clear();
+    mMessage = Localize(locString);
+    UI_Invalidate();
+}
+
+void ZephylPlayerView::OpenFile(moxcore::File const& file) {
+    CloseFile();
+    mFile = file;
+    ContentKind const kind = ZephylPlayerInstance::KindForExtension(file.GetExtension(true));
+    if (kind == ContentKind::kNone) {
+        Fail(kNotPlayable);
+        moxcore::ThrowError(moxcore::errors::kLevel,
+                            "$$$/moxui/player/Error/Format=The player does not play \"@0\" files.",
+                            ui::errors::kToolkitGroup, ui::errors::kBadArgument,
+                            {file.GetExtension(true)});
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadAll(file.FullPath(), bytes)) {
+        Fail(kNotPlayable);
+        moxcore::ThrowError(moxcore::errors::kLevel,
+                            "$$$/mox/files/Error/FileNotFound=The file \"@0\" cannot be read.",
+                            moxcore::errors::kCoreGroup, moxcore::errors::kFileNotFound,
+                            {file.FullPath()});
+    }
+    if (kind == ContentKind::kImage) {
+        try {
+            mImage = drawbot::FileImageP(UI_GetDrawSupplier(), bytes);
+        } catch (...) {
+            Fail(kNotPlayable);
+            throw;
+        }
+    } else {
+        mText = moxcore::UTF8to16(std::string(bytes.begin(), bytes.end()));
+    }
+    mKind = kind;
+    mMessage.clear();
+    UI_Invalidate();
+}
+
+moxcore::RectT<float> ZephylPlayerView::GetImageRect() const {
+    return controls::FitImageRect(UI_GetLocalRectF(false), static_cast<float>(mImage.GetWidth()),
+                                  static_cast<float>(mImage.GetHeight()), true);
+}
+
+std::vector<moxcore::UTF16String> ZephylPlayerView::GetWrappedLines() const {
+    std::vector<moxcore::UTF16String> lines;
+    drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleFixed);
+    float const width = UI_GetLocalRectF(false).width - 2 * kMargin;
+    std::size_t start = 0;
+    while (start <= mText.size()) {
+        std::size_t end = mText.find(u'\n', start);
+        if (end == moxcore::UTF16String::npos) {
+            end = mText.size();
+        }
+        moxcore::UTF16String para = mText.substr(start, end - start);
+        if (!para.empty() && para.back() == u'\r') {
+            para.pop_back();
+        }
+        // Greedy wrapping at spaces; a word longer than the width is cut where it runs out.
+        while (!para.empty() && width > 0 && font.GetTextWidth(para) > width) {
+            std::size_t cut = para.size();
+            while (cut > 1 && font.GetTextWidth(para.substr(0, cut)) > width) {
+                --cut;
+            }
+            std::size_t const space = para.rfind(u' ', cut);
+            std::size_t const breakAt =
+                (space != moxcore::UTF16String::npos && space > 0) ? space : cut;
+            lines.push_back(para.substr(0, breakAt));
+            para =
+                para.substr(breakAt < para.size() && para[breakAt] == u' ' ? breakAt + 1 : breakAt);
+        }
+        lines.push_back(para);
+        if (end == mText.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+void ZephylPlayerView::UI_Draw(ui::Drawbot* drawbot) const {
+    drawbot::SurfaceInterface* s = drawbot->GetSurface();
+    moxcore::RectT<float> const r = UI_GetLocalRectF(false);
+    s->FillRect(r, ui::GetColor(mKind == ContentKind::kText ? 9 : 1));
+    if (mKind == ContentKind::kImage) {
+        s->DrawImage(mImage, GetImageRect(), 1.0f);
+    } else if (mKind == ContentKind::kText) {
+        drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleFixed);
+        float const lh = font.MeasureText(u"Ag").y;
+        float y = r.top + kMargin;
+        for (moxcore::UTF16String const& line : GetWrappedLines()) {
+            if (y > r.GetBottom()) {
+                break;
+            }
+            s->DrawText(line, font, ui::GetColor(2),
+                        moxcore::RectT<float>(r.left + kMargin, y, r.width - 2 * kMargin, lh),
+                        drawbot::TextAlignment::kLeft);
+            y += lh;
+        }
+    } else {
+        drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleStandard);
+        s->DrawText(mMessage, font, ui::GetColor(3), r, drawbot::TextAlignment::kCenter);
+    }
+    UI_Node::UI_Draw(drawbot);
+}
+
+boost::intrusive_ptr<ui::UI_Node> CreatePlayerView(ui::UI_Node* parent) {
+    boost::intrusive_ptr<ZephylPlayerView> view(new ZephylPlayerView());
+    if (ui::UI_Container* container = parent ? parent->AsContainer() : nullptr) {
+        container->ChildPushBack(view);
+    }
+    return view;
+}
+
+}  // namespace moxui::zephyl
