@@ -43,11 +43,12 @@
 
 #include "platform/moxcore/PropList.h"
 #include "platform/moxui/nodes/UI_Node.h"
+#include "platform/moxui/utility/ToolkitErrors.h"
 
 namespace moxui::building {
 
-// The toolkit error code (group ui::errors::kToolkitGroup) of a bad node archive.
-constexpr long kBadNodeArchive = 20;
+// The toolkit error code of a bad node archive.
+using ui::errors::kBadNodeArchive;
 
 class UI_NodeBuilder {
 public:
