@@ -237,6 +237,11 @@ private:
     // is an error.
     std::vector<pugi::xml_node> ElementChildren(pugi::xml_node parent) {
         std::vector<pugi::xml_node> children;
+        CollectElementChildren(parent, children);
+        return children;
+    }
+
+    void CollectElementChildren(pugi::xml_node parent, std::vector<pugi::xml_node>& children) {
         for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
             switch (n.type()) {
                 case pugi::node_element:
@@ -244,14 +249,14 @@ private:
                     break;
                 case pugi::node_pcdata:
                 case pugi::node_cdata:
-                    if (!IsBlank(n.value()))
-                        Fail(n, "text \"@1\" in <@2>", n.value(), parent.name());
+                    if (!IsBlank(n.value())) {
+                        FailText(n, parent);
+                    }
                     break;
                 default:
                     break;
             }
         }
-        return children;
     }
 
     static bool HasElementChild(pugi::xml_node n) {
@@ -443,14 +448,30 @@ private:
     }
 
     PropValue ReadArray(pugi::xml_node n) {
-        std::vector<pugi::xml_node> children = ElementChildren(n);
-        if (children.empty() || std::strcmp(children.front().name(), "array.type") != 0) {
+        // Arrays hold no lists, so one reused vector serves every array of the document.
+        std::vector<pugi::xml_node>& children = mArrayChildren;
+        children.clear();
+        CollectElementChildren(n, children);
+        if (children.empty() || !Is(children.front().name(), "array.type")) {
             Fail(n, "<array> without its <array.type>", "");
         }
         CheckNoAttributes(children.front());
-        std::vector<pugi::xml_node> type = ElementChildren(children.front());
-        if (type.size() != 1)
+        pugi::xml_node typeElement;
+        for (pugi::xml_node c = children.front().first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element) {
+                if (typeElement) {
+                    Fail(children.front(), "<array.type> needs one element", "");
+                }
+                typeElement = c;
+            } else if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) &&
+                       !IsBlank(c.value())) {
+                FailText(c, children.front());
+            }
+        }
+        if (!typeElement) {
             Fail(children.front(), "<array.type> needs one element", "");
+        }
+        std::vector<pugi::xml_node> const type{typeElement};
         Kind const itemKind = KindOf(type.front());
         auto items = [&](auto parse) {
             using Item = decltype(parse(children.front()));
@@ -614,7 +635,8 @@ private:
 
     UTF8String const& mText;
     std::deque<Scratch> mScratch;  // per depth; a deque keeps references stable as it grows
-    UTF8String mJoined;            // text of a value split over several text nodes
+    std::vector<pugi::xml_node> mArrayChildren;
+    UTF8String mJoined;  // text of a value split over several text nodes
 };
 
 std::function<void(UTF8String const&)>& SaveInterruption() {
