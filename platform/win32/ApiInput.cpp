@@ -4,6 +4,7 @@
 #include "platform/win32/InputRouter.h"
 #include "platform/win32/MessagePump.h"
 #include "platform/win32/WinBase.h"
+#include "platform/win32/WinMonitor.h"
 
 using win32::Lock;
 using win32::MessagePump;
@@ -13,7 +14,57 @@ using win32::WindowRecord;
 HWND WINAPI WindowFromPoint(POINT point) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();
-    return win32::InputRouter::WindowAt(lock, point, false, nullptr);
+    HWND h = win32::InputRouter::WindowAt(lock, point, false, nullptr);
+    // Under every top-level window lies the desktop window; off every monitor there is nothing.
+    if (!h && d.MonitorFromRectImpl(RECT{point.x, point.y, point.x + 1, point.y + 1},
+                                    MONITOR_DEFAULTTONULL)) {
+        h = d.mDesktop;
+    }
+    return h;
+}
+
+BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT e) {
+    if (!e || e->cbSize != sizeof(TRACKMOUSEEVENT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    VirtualDesktop& d = VirtualDesktop::Instance();
+    Lock lock = d.Acquire();
+    if (e->dwFlags & TME_QUERY) {
+        e->dwFlags = d.mLeaveTracked ? TME_LEAVE : 0;
+        e->hwndTrack = d.mLeaveTracked;
+        e->dwHoverTime = 0;
+        return TRUE;
+    }
+    if (e->dwFlags & (TME_HOVER | TME_NONCLIENT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);  // only client-area leave tracking is kept
+        return FALSE;
+    }
+    if (!(e->dwFlags & TME_LEAVE)) {
+        return TRUE;
+    }
+    if (!win32::FindWindowOrFail(d, e->hwndTrack)) {
+        return FALSE;
+    }
+    if (e->dwFlags & TME_CANCEL) {
+        if (d.mLeaveTracked == e->hwndTrack) {
+            d.mLeaveTracked = nullptr;
+        }
+        return TRUE;
+    }
+    // The pointer must be over the window's client area now, or the leave is reported at once.
+    LRESULT hit = HTCLIENT;
+    HWND under =
+        d.mCapture ? d.mCapture : win32::InputRouter::WindowAt(lock, d.mCursorPos, true, &hit);
+    if (under != e->hwndTrack || hit != HTCLIENT) {
+        if (d.mLeaveTracked == e->hwndTrack) {
+            d.mLeaveTracked = nullptr;
+        }
+        MessagePump::Post(e->hwndTrack, WM_MOUSELEAVE, 0, 0);
+        return TRUE;
+    }
+    d.mLeaveTracked = e->hwndTrack;
+    return TRUE;
 }
 
 HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) {

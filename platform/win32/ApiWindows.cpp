@@ -170,6 +170,25 @@ BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE) {
     return TRUE;
 }
 
+BOOL WINAPI GetClassInfoW(HINSTANCE, LPCWSTR className, LPWNDCLASSW wndClass) {
+    if (!className || !wndClass) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    VirtualDesktop& d = VirtualDesktop::Instance();
+    Lock lock = d.Acquire();
+    auto cls = FindClass(d, className);
+    if (!cls) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    // Icons and menu names are not kept; the class name is the caller's own string, as on Win32.
+    *wndClass =
+        WNDCLASSW{cls->mStyle, cls->mProc,   cls->mClassExtra, cls->mWindowExtra, cls->mInstance,
+                  nullptr,     cls->mCursor, cls->mBackground, nullptr,           className};
+    return static_cast<BOOL>(cls->mAtom);
+}
+
 int WINAPI GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();

@@ -411,6 +411,10 @@ void ActivateOtherApplication() {
     Activation::Activate(nullptr, WA_ACTIVE);
 }
 
+DWORD OtherApplicationThreadId() {
+    return VirtualDesktop::kForeignThreadId;
+}
+
 HWND CreateForeignWindow(std::u16string const& title, RECT windowRect) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();

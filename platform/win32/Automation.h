@@ -116,6 +116,8 @@ bool SaveMonitorScreenshotPNG(size_t index, std::string const& path);
 
 // Activation moves to another application that shows no window here.
 void ActivateOtherApplication();
+// The thread id of the other application (and of every foreign window), as WM_ACTIVATEAPP names it.
+DWORD OtherApplicationThreadId();
 // A shown window of another application (another process and thread), placed on top without
 // being activated; it answers every message with the defaults at once.
 HWND CreateForeignWindow(std::u16string const& title, RECT windowRect);

@@ -234,6 +234,13 @@ void InputRouter::RouteMouse(Lock& lock, RawInputEvent const& ev) {
     } else {
         target = WindowAt(lock, pt, true, &hit);
     }
+    // A window tracking the leave hears once the pointer is over another window, its own
+    // non-client area or the bare desktop (with the capture, over the capture window).
+    if (d.mLeaveTracked && (d.mLeaveTracked != target || (!captured && hit != HTCLIENT))) {
+        HWND left = d.mLeaveTracked;
+        d.mLeaveTracked = nullptr;
+        MessagePump::Post(left, WM_MOUSELEAVE, 0, 0);
+    }
     WindowRecord* w = d.Window(target);
     if (!w) {
         return;

@@ -120,6 +120,10 @@ bool MessagePump::Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         thread = w->mThreadId;
     }
     MessageQueue& q = d.Queue(thread);
+    if (q.mPosted.size() >= MessageQueue::kPostedLimit) {
+        ::SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return false;
+    }
     q.mPosted.push_back(MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(d.Now()), d.mCursorPos});
     q.mWake.notify_all();
     return true;
@@ -131,6 +135,10 @@ bool MessagePump::PostToThread(DWORD threadId, UINT msg, WPARAM wParam, LPARAM l
     MessageQueue* q = d.FindQueue(threadId);
     if (!q) {
         ::SetLastError(ERROR_INVALID_THREAD_ID);
+        return false;
+    }
+    if (q->mPosted.size() >= MessageQueue::kPostedLimit) {
+        ::SetLastError(ERROR_NOT_ENOUGH_QUOTA);
         return false;
     }
     q->mPosted.push_back(
@@ -249,8 +257,12 @@ bool MessagePump::Fetch(MSG* out, HWND filter, UINT filterMin, UINT filterMax, U
             }
             return true;
         }
+        size_t postedBefore = q->mPosted.size();
         if (InputRouter::Take(lock, *q, out, filter, filterMin, filterMax, removing)) {
             return true;
+        }
+        if (q->mPosted.size() > postedBefore) {
+            continue;  // routing the input posted something (WM_MOUSELEAVE): that comes first
         }
         if (TakePaint(d, thread, out, filter, filterMin, filterMax)) {
             return true;

@@ -26,6 +26,9 @@ class MessageQueue {
 public:
     explicit MessageQueue(DWORD threadId) : mThreadId(threadId) {}
 
+    // Windows refuses a post to a queue already holding this many posted messages.
+    static constexpr size_t kPostedLimit = 10000;
+
     // All members are guarded by the desktop's mutex; mWake is waited on with it.
     DWORD mThreadId;
     std::deque<MSG> mPosted;

@@ -102,6 +102,7 @@ void VirtualDesktop::Reset() {
     mAsyncKeys.fill(false);
     mToggled.fill(false);
     mCapture = mFocus = mActive = nullptr;
+    mLeaveTracked = nullptr;
     mOtherAppActive = false;
     mBeeps.clear();
     mCursorLog.clear();
@@ -217,6 +218,9 @@ void VirtualDesktop::FreeWindow(HWND hwnd) {
     }
     if (mCapture == hwnd) {
         mCapture = nullptr;
+    }
+    if (mLeaveTracked == hwnd) {
+        mLeaveTracked = nullptr;
     }
     if (mFocus == hwnd) {
         mFocus = nullptr;

@@ -142,6 +142,7 @@ public:
     std::array<bool, 256> mAsyncKeys{};
     std::array<bool, 256> mToggled{};
     HWND mCapture = nullptr;
+    HWND mLeaveTracked = nullptr;  // TrackMouseEvent(TME_LEAVE): gets WM_MOUSELEAVE on leaving
     HWND mFocus = nullptr;
     HWND mActive = nullptr;
     bool mOtherAppActive = false;  // activation is with another application

@@ -89,6 +89,7 @@ constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_SIZING = 0x0214;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_MOVING = 0x0216;
 constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
@@ -399,6 +400,7 @@ struct WNDCLASSW {
     LPCWSTR lpszMenuName;
     LPCWSTR lpszClassName;
 };
+using LPWNDCLASSW = WNDCLASSW*;
 
 struct WNDCLASSEXW {
     UINT cbSize;
@@ -481,6 +483,7 @@ struct PAINTSTRUCT {
 ATOM WINAPI RegisterClassW(const WNDCLASSW* wc);
 ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc);
 BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE instance);
+BOOL WINAPI GetClassInfoW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSW wndClass);
 int WINAPI GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount);
 HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,
@@ -559,6 +562,22 @@ HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
 HWND WINAPI SetCapture(HWND hwnd);
 BOOL WINAPI ReleaseCapture();
 HWND WINAPI GetCapture();
+
+// Leave tracking: WM_MOUSELEAVE once the pointer leaves the client area (hover is not kept).
+constexpr DWORD TME_HOVER = 0x00000001;
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_NONCLIENT = 0x00000010;
+constexpr DWORD TME_QUERY = 0x40000000;
+constexpr DWORD TME_CANCEL = 0x80000000;
+constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
+BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT eventTrack);
 SHORT WINAPI GetKeyState(int virtKey);
 SHORT WINAPI GetAsyncKeyState(int virtKey);
 BOOL WINAPI GetCursorPos(LPPOINT point);

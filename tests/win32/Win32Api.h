@@ -3,6 +3,9 @@
 // The Win32 declarations the contract tests are written against: the virtual desktop's, or the
 // real ones when the tests are built for Windows (MOX_REAL_WIN32).
 #ifdef MOX_REAL_WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <windowsx.h>
 #define W32TEXT(s) L##s

@@ -1,4 +1,5 @@
 // Activation and focus: the WM_NCACTIVATE / WM_ACTIVATE / WM_ACTIVATEAPP sequences.
+#include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
@@ -57,8 +58,9 @@ TEST_F(ActivationContractTest, MovingToAnotherApplicationAndBack) {
     HWND b =
         TopLevel(Rect(300, 0, 200, 200), WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_TOOLWINDOW, a);
     SetActiveWindow(a);
+    mInput->Pump();
     mWindows->ClearLog();
-    mInput->SwitchToOtherApplication();
+    DWORD other = mInput->SwitchToOtherApplication();
     mInput->Pump();
     std::vector<Seen> away = {
         {a, WM_NCACTIVATE, FALSE},  {a, WM_ACTIVATE, WA_INACTIVE}, {b, WM_ACTIVATEAPP, FALSE},
@@ -67,6 +69,10 @@ TEST_F(ActivationContractTest, MovingToAnotherApplicationAndBack) {
     // Every top-level window of the application hears WM_ACTIVATEAPP, in z-order.
     EXPECT_EQ(Seq(), away);
     EXPECT_EQ(GetActiveWindow(), nullptr);
+    // WM_ACTIVATEAPP names the thread on the other side of the change.
+    for (LoggedMessage const& m : mWindows->Messages(WM_ACTIVATEAPP)) {
+        EXPECT_DOCUMENTED(ActivateAppThreadId, static_cast<DWORD>(m.lParam) == other);
+    }
     mWindows->ClearLog();
     POINT p{20, 20};
     ClientToScreen(a, &p);
@@ -77,6 +83,9 @@ TEST_F(ActivationContractTest, MovingToAnotherApplicationAndBack) {
     EXPECT_EQ(back[0].message, static_cast<UINT>(WM_ACTIVATEAPP));
     EXPECT_EQ(back[0].wParam, static_cast<WPARAM>(TRUE));
     EXPECT_EQ(back[1].message, static_cast<UINT>(WM_ACTIVATEAPP));
+    for (LoggedMessage const& m : mWindows->Messages(WM_ACTIVATEAPP)) {
+        EXPECT_DOCUMENTED(ActivateAppThreadId, static_cast<DWORD>(m.lParam) == other);
+    }
     EXPECT_EQ((Seen{a, WM_NCACTIVATE, TRUE}), back[2]);
     EXPECT_EQ((Seen{a, WM_ACTIVATE, WA_CLICKACTIVE}), back[3]);
     EXPECT_EQ(GetActiveWindow(), a);
@@ -99,6 +108,41 @@ TEST_F(ActivationContractTest, SetFocusActivatesTheTopLevelWindowFirst) {
     // Hiding the active window hands activation back to another window.
     ShowWindow(b, SW_HIDE);
     EXPECT_EQ(GetActiveWindow(), a);
+}
+
+TEST_F(ActivationContractTest, TheActivatedWindowComesToTheTopOfTheZOrder) {
+    struct Case {
+        const char* name;
+        RECT below;
+        bool overlapping;
+    };
+    const Case cases[] = {
+        {"under the other window", Rect(100, 100, 300, 200), true},
+        {"overlapping nothing", Rect(700, 100, 200, 200), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND lower = TopLevel(c.below, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        HWND upper = TopLevel(Rect(200, 150, 300, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        SetWindowPos(upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetActiveWindow(upper);
+        mInput->Pump();
+        ASSERT_EQ(GetActiveWindow(), upper);
+        SetActiveWindow(lower);
+        mInput->Pump();
+        EXPECT_EQ(GetActiveWindow(), lower);
+        bool raised = false;
+        for (HWND h = GetWindow(lower, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            raised = raised || h == upper;
+        }
+        if (c.overlapping) {
+            EXPECT_TRUE(raised);
+        } else {
+            EXPECT_DOCUMENTED(ActivationRaisesLoneWindow, raised);
+        }
+        DestroyWindow(upper);
+        DestroyWindow(lower);
+    }
 }
 
 TEST_F(ActivationContractTest, DisablingTheFocusWindowTakesTheFocusAway) {

@@ -1,10 +1,14 @@
 // Mouse and keyboard input: the drag sequence, capture, WindowFromPoint, double clicks, keys.
+#include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
 
 class InputContractTest : public Win32Test {
 protected:
+    // A real system may notice a leave only when it next polls the pointer, at the hover time
+    // (400 ms by default).
+    static constexpr DWORD kLeaveNoticedMs = 600;
     // A window that takes the capture on a left press and releases it on the release.
     HWND DragWindow(RECT rect) {
         HWND h = TopLevel(rect, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -105,6 +109,7 @@ TEST_F(InputContractTest, WindowFromPointFindsTheDeepestShownWindow) {
     SetLayeredWindowAttributes(transparent, 0, 40, LWA_ALPHA);
     HWND shaped = TopLevel(Rect(450, 20, 100, 100), WS_POPUP | WS_VISIBLE, 0, main);
     SetWindowRgn(shaped, CreateRectRgn(0, 0, 50, 50), TRUE);
+    mInput->Pump();
     (void)hiddenChild;
     struct Case {
         const char* name;
@@ -120,12 +125,95 @@ TEST_F(InputContractTest, WindowFromPointFindsTheDeepestShownWindow) {
         {"transparent layered window is passed over", {120, 120}, child},
         {"inside the window region", {460, 30}, shaped},
         {"outside the window region", {520, 100}, main},
-        {"no window", {1500, 900}, nullptr},
+        // The desktop window lies under every top-level window; off every monitor there is none.
+        {"bare desktop", {1500, 900}, GetDesktopWindow()},
+        {"off every monitor", {-20000, -20000}, nullptr},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WindowFromPoint(c.point), c.expected);
     }
+}
+
+TEST_F(InputContractTest, ANonRectangularRegionIsHitAsSoonAsItIsSet) {
+    HWND main = TopLevel(Rect(0, 0, 600, 400));
+    HWND shaped = TopLevel(Rect(100, 100, 200, 200), WS_POPUP | WS_VISIBLE, 0, main);
+    mInput->Pump();
+    // An L: the left column and the bottom row of the window.
+    HRGN l = CreateRectRgn(0, 0, 50, 200);
+    HRGN bottom = CreateRectRgn(0, 150, 200, 200);
+    ASSERT_EQ(CombineRgn(l, l, bottom, RGN_OR), COMPLEXREGION);
+    DeleteObject(bottom);
+    ASSERT_NE(SetWindowRgn(shaped, l, TRUE), 0);
+    const POINT inside{110, 110};
+    const POINT notch{250, 120};
+    // SetWindowRgn takes effect at once, before any message is handled.
+    EXPECT_EQ(WindowFromPoint(inside), shaped);
+    EXPECT_DOCUMENTED(RegionOnShownWindow, WindowFromPoint(notch) == main);
+    mInput->Pump();
+    EXPECT_DOCUMENTED(RegionOnShownWindow, WindowFromPoint(notch) == main);
+    ShowWindow(shaped, SW_HIDE);
+    ShowWindow(shaped, SW_SHOWNA);
+    mInput->Pump();
+    EXPECT_EQ(WindowFromPoint(inside), shaped);
+    EXPECT_EQ(WindowFromPoint(notch), main);
+}
+
+TEST_F(InputContractTest, LeaveTrackingReportsThePointerLeavingOnce) {
+    HWND a = TopLevel(Rect(100, 100, 200, 200));
+    HWND b = TopLevel(Rect(400, 100, 200, 200));
+    (void)b;
+    auto track = [](HWND h, DWORD flags) {
+        TRACKMOUSEEVENT e{};
+        e.cbSize = sizeof(e);
+        e.dwFlags = flags;
+        e.hwndTrack = h;
+        e.dwHoverTime = HOVER_DEFAULT;
+        return TrackMouseEvent(&e);
+    };
+    auto leaves = [&] { return mWindows->Messages(WM_MOUSELEAVE, a).size(); };
+    auto settle = [&] { mInput->AdvanceTime(kLeaveNoticedMs); };
+    struct Step {
+        const char* name;
+        bool trackFirst;
+        POINT to;
+        size_t leavesAfter;  // WM_MOUSELEAVE to a so far
+    };
+    // Each step starts with the pointer inside a.
+    const Step steps[] = {
+        {"moving inside", true, {250, 250}, 0},
+        {"to another window", false, {450, 150}, 1},
+        {"again, without tracking", false, {1500, 900}, 1},
+        {"to the bare desktop", true, {1500, 900}, 2},
+    };
+    mInput->MoveTo(150, 150);
+    mInput->Pump();
+    mWindows->ClearLog();
+    for (Step const& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.trackFirst) {
+            mInput->MoveTo(150, 150);
+            mInput->Pump();
+            ASSERT_TRUE(track(a, TME_LEAVE));
+        }
+        mInput->MoveTo(s.to.x, s.to.y);
+        settle();
+        EXPECT_EQ(leaves(), s.leavesAfter);
+        if (s.to.x >= 300 || s.to.x < 100) {
+            mInput->MoveTo(150, 150);  // back inside for the next step
+            settle();
+        }
+    }
+    // Cancelled tracking reports nothing; tracking a window the pointer is not over reports at
+    // once.
+    ASSERT_TRUE(track(a, TME_LEAVE));
+    ASSERT_TRUE(track(a, TME_LEAVE | TME_CANCEL));
+    mInput->MoveTo(1500, 900);
+    settle();
+    EXPECT_EQ(leaves(), 2u);
+    ASSERT_TRUE(track(a, TME_LEAVE));
+    settle();
+    EXPECT_DOCUMENTED(LeaveWhenNotOver, leaves() == 3u);
 }
 
 TEST_F(InputContractTest, DoubleClicksNeedTheClassStyle) {
@@ -166,6 +254,7 @@ TEST_F(InputContractTest, KeysGoToTheFocusWindowAndKeyStateFollowsTheQueue) {
     SetFocus(b);
     EXPECT_EQ(GetFocus(), b);
     (void)a;
+    mInput->Pump();  // the windows are on screen before the user types
     mWindows->ClearLog();
     mInput->KeyDown(VK_CONTROL);
     mInput->Pump();

@@ -1,5 +1,6 @@
 // Menus: items, command ids (negative ones included), destroyed handles, and TrackPopupMenu's
 // modal loop driven by simulated input.
+#include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
@@ -14,7 +15,13 @@ protected:
     void ClickItemWhenShown(HMENU menu, UINT position) {
         mInput->WhenMenuShown([this, menu, position] {
             RECT r{};
-            ASSERT_TRUE(GetMenuItemRect(mOwner, menu, position, &r));
+            // A popup menu's items are found through its own window (null hwnd).
+            if (!GetMenuItemRect(nullptr, menu, position, &r)) {
+                ADD_FAILURE() << "no rectangle for item " << position << ", error "
+                              << GetLastError();
+                mInput->KeyPress(VK_ESCAPE);  // ends the menu all the same
+                return;
+            }
             mInput->ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         });
     }
@@ -40,7 +47,11 @@ TEST_F(MenusContractTest, NegativeCommandIdsRoundTrip) {
         EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED);
         ClickItemWhenShown(menu, static_cast<UINT>(position));
         int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, mOwner, nullptr);
-        EXPECT_EQ(chosen, id);
+        if (id >= -2) {
+            EXPECT_DOCUMENTED(MenuIdsMinusOneAndTwo, chosen == id);
+        } else {
+            EXPECT_EQ(chosen, id);
+        }
     }
     DestroyMenu(menu);
 }
@@ -109,7 +120,7 @@ TEST_F(MenusContractTest, TrackPopupMenuIsCancelledOrRefusesDisabledItems) {
     };
     auto itemCenter = [&](UINT position) {
         RECT r{};
-        GetMenuItemRect(mOwner, menu, position, &r);
+        GetMenuItemRect(nullptr, menu, position, &r);
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     };
     const Case cases[] = {

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
@@ -50,8 +51,13 @@ TEST_F(MessagesContractTest, EightThreadsPostingAreDeliveredOnceInOrderPerThread
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kPerThread; ++i) {
-                if (!PostMessageW(h, WM_APP + 1, static_cast<WPARAM>(t), i)) {
-                    ++failures;
+                // A full queue refuses the post; the poster waits for the window's thread.
+                while (!PostMessageW(h, WM_APP + 1, static_cast<WPARAM>(t), i)) {
+                    if (GetLastError() != ERROR_NOT_ENOUGH_QUOTA) {
+                        ++failures;
+                        break;
+                    }
+                    std::this_thread::yield();
                 }
             }
         });
@@ -70,6 +76,31 @@ TEST_F(MessagesContractTest, EightThreadsPostingAreDeliveredOnceInOrderPerThread
         EXPECT_EQ(next[t], kPerThread);
     }
     EXPECT_FALSE(PeekMessageW(&msg, h, WM_APP + 1, WM_APP + 1, PM_NOREMOVE));
+}
+
+TEST_F(MessagesContractTest, AQueueTakesTenThousandPostedMessages) {
+    HWND h = TopLevel(Rect(0, 0, 10, 10));
+    mInput->Pump();
+    constexpr int kLimit = 10000;
+    int accepted = 0;
+    while (accepted < kLimit && PostMessageW(h, WM_APP + 3, 0, accepted)) {
+        ++accepted;
+    }
+    EXPECT_EQ(accepted, kLimit);
+    SetLastError(0);
+    BOOL beyond = PostMessageW(h, WM_APP + 3, 0, kLimit);
+    DWORD error = GetLastError();
+    EXPECT_DOCUMENTED(PostQueueLimit, !beyond && error == ERROR_NOT_ENOUGH_QUOTA);
+    // Every accepted message arrives, in order; then the queue takes posts again.
+    LPARAM expected = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, h, WM_APP + 3, WM_APP + 3, PM_REMOVE)) {
+        EXPECT_EQ(msg.lParam, expected);
+        ++expected;
+    }
+    EXPECT_EQ(expected, kLimit + (beyond ? 1 : 0));
+    EXPECT_TRUE(PostMessageW(h, WM_APP + 3, 0, 0));
+    mInput->Pump();
 }
 
 TEST_F(MessagesContractTest, SendingFromAnotherThreadWaitsForTheWindowsThread) {

@@ -1,4 +1,5 @@
 // Invalidation and WM_PAINT, and the visible region of a window as the overlays read it.
+#include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
@@ -86,14 +87,16 @@ TEST_F(PaintingContractTest, TheSystemRegionIsTheVisiblePartInScreenCoordinates)
     ASSERT_EQ(GetRandomRgn(dc, visible, SYSRGN), 1);
     ReleaseDC(under, dc);
     EXPECT_TRUE(PtInRegion(visible, 150, 150));
-    EXPECT_FALSE(PtInRegion(visible, 350, 150));  // under the cover
-    EXPECT_TRUE(PtInRegion(visible, 350, 300));   // below the cover
-    EXPECT_TRUE(PtInRegion(visible, 150, 350));   // a layered window does not hide it
-    EXPECT_FALSE(PtInRegion(visible, 99, 150));   // outside the window
+    EXPECT_DOCUMENTED(SystemRegionOfTopLevel, !PtInRegion(visible, 350, 150));  // under the cover
+    EXPECT_TRUE(PtInRegion(visible, 350, 300));                                 // below the cover
+    EXPECT_TRUE(PtInRegion(visible, 150, 350));  // a layered window does not hide it
+    EXPECT_FALSE(PtInRegion(visible, 99, 150));  // outside the window
     RECT box;
-    EXPECT_EQ(GetRgnBox(visible, &box), COMPLEXREGION);
+    EXPECT_DOCUMENTED(SystemRegionOfTopLevel, GetRgnBox(visible, &box) == COMPLEXREGION);
     EXPECT_EQ(box.left, 100);
     EXPECT_EQ(box.bottom, 400);
+    HRGN expected = CreateRectRgn(0, 0, 1, 1);
+    CombineRgn(expected, visible, nullptr, RGN_COPY);
 
     // An overlay shaped like that visible part, as the drop-zone overlays are made.
     HWND overlay = TopLevel(Rect(100, 100, 400, 300), WS_POPUP, WS_EX_LAYERED | WS_EX_TRANSPARENT);
@@ -102,10 +105,12 @@ TEST_F(PaintingContractTest, TheSystemRegionIsTheVisiblePartInScreenCoordinates)
     OffsetRgn(visible, -overlayRect.left, -overlayRect.top);
     EXPECT_NE(SetWindowRgn(overlay, visible, FALSE), 0);
     HRGN copy = CreateRectRgn(0, 0, 1, 1);
-    EXPECT_EQ(GetWindowRgn(overlay, copy), COMPLEXREGION);
+    EXPECT_NE(GetWindowRgn(overlay, copy), ERROR);
     EXPECT_TRUE(PtInRegion(copy, 10, 10));
-    EXPECT_FALSE(PtInRegion(copy, 250, 10));
+    OffsetRgn(expected, -overlayRect.left, -overlayRect.top);
+    EXPECT_TRUE(EqualRgn(copy, expected));  // the window keeps the region it was given
     EXPECT_TRUE(DeleteObject(copy));
+    EXPECT_TRUE(DeleteObject(expected));
 }
 
 TEST_F(PaintingContractTest, RegionsCombineAsSetsOfPixels) {

@@ -1,5 +1,6 @@
 // Placement: saving and restoring normal, maximised and minimised windows, maximising to the
 // work area, rectangles brought back on screen, closing.
+#include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
@@ -58,6 +59,11 @@ TEST_F(PlacementContractTest, PlacementIsSavedAndRestoredForEveryState) {
         EXPECT_EQ(saved.length, 44u);
         EXPECT_EQ(saved.showCmd, c.expectedShowCmd);
         EXPECT_TRUE(EqualRect(&saved.rcNormalPosition, &normal));
+        if (c.iconic) {
+            RECT iconic;
+            GetWindowRect(source, &iconic);
+            EXPECT_DOCUMENTED(MinimisedPosition, iconic.left == -32000 && iconic.top == -32000);
+        }
 
         HWND target = Overlapped(Rect(10, 10, 200, 200));
         ASSERT_TRUE(SetWindowPlacement(target, &saved));

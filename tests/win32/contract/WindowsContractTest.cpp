@@ -1,6 +1,7 @@
 // Windows: frames, coordinates, the window tree, destruction, z-order, subclassing, properties.
 #include <algorithm>
 
+#include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
@@ -152,7 +153,8 @@ TEST_F(WindowsContractTest, DestroyingAWindowTakesItsChildrenAndOwnedWindows) {
                                                    {child, WM_NCDESTROY}, {owner, WM_NCDESTROY}};
     EXPECT_EQ(order, expected);
     EXPECT_FALSE(DestroyWindow(owner));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_DOCUMENTED(InvalidHandleError,
+                      GetLastError() == static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
 TEST_F(WindowsContractTest, CreateFailsWhenCreationIsRefused) {
@@ -175,6 +177,36 @@ TEST_F(WindowsContractTest, CreateFailsWhenCreationIsRefused) {
               nullptr);
     UnregisterClassW(W32TEXT("MoxRefusingWindow"), nullptr);
     (void)windows;
+}
+
+LRESULT CALLBACK QueriedClassProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(WindowsContractTest, GetClassInfoReportsWhatWasRegistered) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &QueriedClassProc;
+    wc.cbWndExtra = 2 * sizeof(void*);
+    wc.hInstance = instance;
+    wc.hCursor = arrow;
+    wc.lpszClassName = W32TEXT("MoxQueriedClass");
+    ATOM atom = RegisterClassW(&wc);
+    ASSERT_NE(atom, 0);
+    WNDCLASSW info{};
+    // Class names are not case sensitive.
+    EXPECT_NE(GetClassInfoW(instance, W32TEXT("moxqueriedclass"), &info), 0);
+    EXPECT_EQ(info.style, static_cast<UINT>(CS_DBLCLKS));
+    EXPECT_EQ(info.lpfnWndProc, &QueriedClassProc);
+    EXPECT_EQ(info.cbWndExtra, static_cast<int>(2 * sizeof(void*)));
+    EXPECT_EQ(info.cbClsExtra, 0);
+    EXPECT_EQ(info.hCursor, arrow);
+    EXPECT_TRUE(UnregisterClassW(W32TEXT("MoxQueriedClass"), instance));
+    SetLastError(0);
+    EXPECT_FALSE(GetClassInfoW(instance, W32TEXT("MoxQueriedClass"), &info));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
 }
 
 WNDPROC gOriginalProc = nullptr;

@@ -30,7 +30,10 @@ public:
     void WhenMenuShown(std::function<void()> action) override {
         automation::OnNextMenu([action](HWND, HMENU) { action(); });
     }
-    void SwitchToOtherApplication() override { automation::ActivateOtherApplication(); }
+    DWORD SwitchToOtherApplication() override {
+        automation::ActivateOtherApplication();
+        return automation::OtherApplicationThreadId();
+    }
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Timers on the clock, in order; timer procedures; killing a timer.
+// Timers on the virtual clock: exact firing orders and schedules, which only a clock that moves
+// when told can promise. The contract cases (contract/TimersContractTest.cpp) hold on real time.
 #include "tests/win32/Win32TestFixture.h"
 
 namespace {
 
-class TimersContractTest : public Win32Test {};
+class VirtualClockTimersTest : public Win32Test {};
 
 std::vector<UINT_PTR>* gProcFired = nullptr;
 
@@ -13,7 +14,7 @@ void CALLBACK RecordTimer(HWND, UINT msg, UINT_PTR id, DWORD) {
     }
 }
 
-TEST_F(TimersContractTest, TimersFireFromTheClockInOrder) {
+TEST_F(VirtualClockTimersTest, TimersFireFromTheClockInOrder) {
     HWND h = TopLevel(Rect(0, 0, 10, 10));
     std::vector<std::pair<UINT_PTR, DWORD>> fired;
     DWORD start = GetTickCount();
@@ -45,7 +46,7 @@ TEST_F(TimersContractTest, TimersFireFromTheClockInOrder) {
     EXPECT_EQ(fired[0].first, 1u);
 }
 
-TEST_F(TimersContractTest, ThreadTimersCallTheirProcedure) {
+TEST_F(VirtualClockTimersTest, ThreadTimersCallTheirProcedure) {
     std::vector<UINT_PTR> procFired;
     gProcFired = &procFired;
     UINT_PTR id = SetTimer(nullptr, 0, 100, &RecordTimer);
@@ -59,7 +60,7 @@ TEST_F(TimersContractTest, ThreadTimersCallTheirProcedure) {
     gProcFired = nullptr;
 }
 
-TEST_F(TimersContractTest, ATimerReplacedKeepsOneSchedule) {
+TEST_F(VirtualClockTimersTest, ATimerReplacedKeepsOneSchedule) {
     HWND h = TopLevel(Rect(0, 0, 10, 10));
     SetTimer(h, 5, 100, nullptr);
     mInput->AdvanceTime(50);
