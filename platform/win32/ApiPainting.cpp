@@ -281,7 +281,10 @@ DWORD WINAPI GetSysColor(int index) {
             return RGB(100, 100, 100);
         case COLOR_MENUTEXT:
         case COLOR_WINDOWTEXT:
+        case COLOR_CAPTIONTEXT:
             return RGB(0, 0, 0);
+        case COLOR_INACTIVECAPTIONTEXT:
+            return RGB(67, 78, 84);
         case COLOR_HIGHLIGHT:
             return RGB(0, 120, 215);
         case COLOR_HIGHLIGHTTEXT:

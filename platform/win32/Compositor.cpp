@@ -1,8 +1,10 @@
 #include "platform/win32/Compositor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/win32/DefaultWindowProc.h"
+#include "platform/win32/Utf8.h"
 #include "platform/win32/WinGdi.h"
 #include "platform/win32/WinMonitor.h"
 
@@ -22,6 +24,38 @@ void AddRegionPath(cairo_t* cr, Region const& region) {
 
 }  // namespace
 
+void Compositor::DrawCaptionText(VirtualDesktop& d, cairo_t* cr, WindowRecord& w) {
+    // The caption font's pixel size to the caption's height (12 pixels in a 23-pixel caption).
+    constexpr double kFontScale = 0.52;
+    RECT area;
+    if (w.mTitle.empty() || !DefaultWindowProc::CaptionTextRect(d, w, &area) ||
+        area.right <= area.left) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    cairo_clip(cr);
+    // Fixed font options, so that the pixels do not depend on the machine's font configuration.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    LONG height = area.bottom - area.top;
+    cairo_set_font_size(cr, height * kFontScale);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    // Centred on the caption's middle, on a whole-pixel baseline.
+    double baseline =
+        std::round(area.top + (height - (font.ascent + font.descent)) / 2.0 + font.ascent);
+    SetColor(cr, ::GetSysColor(w.mNCActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    cairo_move_to(cr, area.left, baseline);
+    cairo_show_text(cr, Utf8(w.mTitle).c_str());
+    cairo_restore(cr);
+}
+
 void Compositor::DrawFrame(VirtualDesktop& d, cairo_t* cr, WindowRecord& w) {
     RECT wr = d.ScreenWindowRect(w);
     RECT cl = d.ScreenClientRect(w);
@@ -40,6 +74,7 @@ void Compositor::DrawFrame(VirtualDesktop& d, cairo_t* cr, WindowRecord& w) {
         cairo_rectangle(cr, caption.left, caption.top, caption.right - caption.left,
                         caption.bottom - caption.top);
         cairo_fill(cr);
+        DrawCaptionText(d, cr, w);
         RECT close;
         if (DefaultWindowProc::CloseBoxRect(d, w, &close)) {
             cairo_set_source_rgb(cr, 0.78, 0.16, 0.16);

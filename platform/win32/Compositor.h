@@ -16,6 +16,7 @@ public:
 private:
     static void DrawWindow(VirtualDesktop& d, cairo_t* cr, WindowRecord& w);
     static void DrawFrame(VirtualDesktop& d, cairo_t* cr, WindowRecord& w);
+    static void DrawCaptionText(VirtualDesktop& d, cairo_t* cr, WindowRecord& w);
 };
 
 }  // namespace win32

@@ -58,6 +58,32 @@ bool DefaultWindowProc::CloseBoxRect(VirtualDesktop& d, WindowRecord& w, RECT* o
     return true;
 }
 
+bool DefaultWindowProc::CaptionTextRect(VirtualDesktop& d, WindowRecord& w, RECT* out) {
+    constexpr LONG kInset = 6;      // from the caption's left end to the title
+    constexpr LONG kButtonGap = 4;  // kept clear before the first caption button
+    RECT caption;
+    if (!CaptionRect(d, w, &caption)) {
+        return false;
+    }
+    LONG right = caption.right - kInset;
+    RECT close;
+    if (CloseBoxRect(d, w, &close)) {
+        // The buttons as HitTest finds them: close, then maximize, then minimize to its left.
+        LONG width = close.right - close.left;
+        bool tool = (w.mExStyle & WS_EX_TOOLWINDOW) != 0;
+        LONG buttons = 1;
+        if (!tool && (w.mStyle & WS_MINIMIZEBOX)) {
+            buttons = 3;
+        } else if (!tool && (w.mStyle & WS_MAXIMIZEBOX)) {
+            buttons = 2;
+        }
+        right = close.right - buttons * width - kButtonGap;
+    }
+    LONG left = caption.left + kInset;
+    *out = RECT{left, caption.top, std::max(left, right), caption.bottom};
+    return true;
+}
+
 LRESULT DefaultWindowProc::HitTest(HWND hwnd, POINT pt) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();

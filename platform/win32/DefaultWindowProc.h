@@ -14,6 +14,9 @@ public:
     // Screen rectangles of the caption and of its close box; false when the window has none.
     static bool CaptionRect(VirtualDesktop& d, WindowRecord& w, RECT* out);
     static bool CloseBoxRect(VirtualDesktop& d, WindowRecord& w, RECT* out);
+    // Screen rectangle of the caption that the title may use: after a small inset from the
+    // caption's left end and before its buttons. False when the window has no caption.
+    static bool CaptionTextRect(VirtualDesktop& d, WindowRecord& w, RECT* out);
 
 private:
     static void TrackCaptionButton(HWND hwnd, LRESULT hit);

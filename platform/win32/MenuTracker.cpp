@@ -9,6 +9,7 @@
 #include "platform/win32/InputRouter.h"
 #include "platform/win32/MessagePump.h"
 #include "platform/win32/ModalLoop.h"
+#include "platform/win32/Utf8.h"
 #include "platform/win32/Win32Ext.h"
 #include "platform/win32/WinBase.h"
 #include "platform/win32/WinGdi.h"
@@ -24,32 +25,6 @@ constexpr LONG kSeparatorHeight = 9;
 constexpr LONG kTextLeft = 24;
 constexpr LONG kTextRight = 24;
 constexpr double kFontSize = 12.0;
-
-std::string Utf8(std::u16string const& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // The label as shown: "&" marks the mnemonic ("&&" is a literal ampersand), a tab starts the
 // accelerator text.

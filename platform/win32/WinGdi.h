@@ -37,10 +37,12 @@ constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWFRAME = 6;
 constexpr int COLOR_MENUTEXT = 7;
 constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_CAPTIONTEXT = 9;
 constexpr int COLOR_BTNFACE = 15;
 constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_GRAYTEXT = 17;
+constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);

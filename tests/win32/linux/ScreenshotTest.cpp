@@ -181,3 +181,126 @@ TEST_F(ScreenshotTest, APaintDeviceContextIsClippedToTheUpdateRegion) {
 }
 
 }  // namespace
+
+// Captions show the window text in the caption-text colour of their state, left-aligned and cut
+// off before the caption buttons. Glyph pixels are not compared, only where text shows at all.
+class CaptionTextTest : public ScreenshotTest {
+protected:
+    struct Caption {
+        RECT bar;          // screen rectangle of the caption bar
+        LONG buttonsLeft;  // left end of the caption buttons
+        Rgb fill;          // the caption's colour
+        Rgb text;          // the caption text's colour
+    };
+    static Rgb SysRgb(int index) {
+        COLORREF c = GetSysColor(index);
+        return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    }
+    // The caption lies between the frame and the client area; its buttons (close, and maximize
+    // and minimize when the style has them) are each one caption-button width from the right.
+    static Caption CaptionOf(HWND h, bool tool, int buttons, bool active) {
+        RECT window;
+        GetWindowRect(h, &window);
+        POINT client{0, 0};
+        ClientToScreen(h, &client);
+        LONG border = client.x - window.left;
+        LONG height = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+        LONG button = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE);
+        RECT bar{window.left + border, client.y - height, window.right - border, client.y};
+        return Caption{bar, bar.right - buttons * button,
+                       SysRgb(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION),
+                       SysRgb(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT)};
+    }
+    // Pixels of columns [left, right) of the caption that are a blend of the caption colour
+    // and at least half the text colour; fails when any pixel there is neither fill nor a blend
+    // of fill and text.
+    static ::testing::AssertionResult CountTextPixels(cairo_surface_t* shot, Caption const& c,
+                                                      LONG left, LONG right, int* count) {
+        *count = 0;
+        int const fill[3] = {c.fill.r, c.fill.g, c.fill.b};
+        int const text[3] = {c.text.r, c.text.g, c.text.b};
+        for (LONG y = c.bar.top; y < c.bar.bottom; ++y) {
+            for (LONG x = left; x < right; ++x) {
+                Rgb p = Pixel(shot, x, y);
+                int const got[3] = {p.r, p.g, p.b};
+                double share[3];
+                for (int k = 0; k < 3; ++k) {
+                    share[k] = double(fill[k] - got[k]) / (fill[k] - text[k]);
+                }
+                bool blend = std::abs(share[0] - share[1]) < 0.05 &&
+                             std::abs(share[1] - share[2]) < 0.05 && share[0] > -0.02 &&
+                             share[0] < 1.02;
+                if (!blend) {
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") is (" << p.r << ", " << p.g << ", "
+                           << p.b << "), not a blend of caption and text colours";
+                }
+                *count += share[0] >= 0.5;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(CaptionTextTest, TitlesShowLeftAlignedInTheirStatesColourAndStopBeforeTheButtons) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        int buttons;
+        bool active;
+    };
+    const Case cases[] = {
+        {"active window", WS_OVERLAPPEDWINDOW, 0, 3, true},
+        {"inactive window", WS_OVERLAPPEDWINDOW, 0, 3, false},
+        {"caption with a close box only", WS_CAPTION | WS_SYSMENU, 0, 1, true},
+        {"caption without buttons", WS_CAPTION, 0, 0, true},
+        {"tool window", WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, 1, true},
+    };
+    ASSERT_NE(GetSysColor(COLOR_CAPTIONTEXT), GetSysColor(COLOR_ACTIVECAPTION));
+    ASSERT_NE(GetSysColor(COLOR_INACTIVECAPTIONTEXT), GetSysColor(COLOR_INACTIVECAPTION));
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool tool = (c.exStyle & WS_EX_TOOLWINDOW) != 0;
+        HWND h = TopLevel(Rect(100, 100, 500, 200), c.style | WS_VISIBLE, c.exStyle);
+        HWND other = TopLevel(Rect(700, 100, 100, 100));
+        SetActiveWindow(c.active ? h : other);
+        ASSERT_EQ(GetActiveWindow(), c.active ? h : other);
+        SetWindowTextW(h, W32TEXT("Hello"));
+        automation::PumpUntilIdle();
+        Caption cap = CaptionOf(h, tool, c.buttons, c.active);
+        // Outside the caption buttons the bar is all caption colour or text over it.
+        cairo_surface_t* shot = automation::Screenshot(RECT{0, 0, 900, 400});
+        int title = 0;
+        EXPECT_TRUE(CountTextPixels(shot, cap, cap.bar.left, cap.bar.left + 50, &title));
+        EXPECT_GE(title, 10) << "no text at the caption's left end";
+        int empty = 0;
+        EXPECT_TRUE(CountTextPixels(shot, cap, cap.bar.left + 80, cap.buttonsLeft, &empty));
+        EXPECT_EQ(empty, 0) << "text in the empty part of the caption";
+        cairo_surface_destroy(shot);
+
+        // A title too long for the caption runs up to the buttons and no further.
+        SetWindowTextW(h, W32TEXT("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+        shot = automation::Screenshot(RECT{0, 0, 900, 400});
+        int nearButtons = 0;
+        EXPECT_TRUE(
+            CountTextPixels(shot, cap, cap.buttonsLeft - 40, cap.buttonsLeft - 2, &nearButtons));
+        EXPECT_GE(nearButtons, 10) << "a long title stops short of the buttons";
+        LONG closeLeft = cap.bar.right - GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE);
+        int onButtons = 0;
+        EXPECT_TRUE(CountTextPixels(shot, cap, cap.buttonsLeft - 2,
+                                    c.buttons ? closeLeft : cap.bar.right, &onButtons));
+        EXPECT_EQ(onButtons, 0) << "text over the caption buttons";
+        cairo_surface_destroy(shot);
+
+        // Without text the caption is empty.
+        SetWindowTextW(h, W32TEXT(""));
+        shot = automation::Screenshot(RECT{0, 0, 900, 400});
+        int none = 0;
+        EXPECT_TRUE(CountTextPixels(shot, cap, cap.bar.left, cap.buttonsLeft, &none));
+        EXPECT_EQ(none, 0);
+        cairo_surface_destroy(shot);
+        DestroyWindow(h);
+        DestroyWindow(other);
+    }
+}
