@@ -29,16 +29,21 @@ void Frame::ClearConstraintSize() {
     SubtreeSizeCache::Invalidate();
 }
 
-void Frame::SetConstraintSize(bool nearest) {
+bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut,
+                              std::vector<PointT<long>>* scratch) {
     ClearConstraintSize();
     if (!IsFrameShown()) {
-        return;
+        return false;
     }
     PointT<long> minimum = DoGetMinimumSize();
+    if (minimumOut != nullptr) {
+        *minimumOut = minimum;
+    }
+    std::vector<PointT<long>>& sizes = scratch != nullptr ? *scratch : SnapSizeBuffer();
     if (nearest) {
-        GetNearestSnapSize(mConstraintSize);
+        GetNearestSnapSize(mConstraintSize, sizes);
     } else {
-        GetGreatestSnapSize(mConstraintSize);
+        GetGreatestSnapSize(mConstraintSize, sizes);
     }
     if (mConstraintSize.x == 0) {
         mConstraintSize.x = minimum.x;
@@ -48,11 +53,16 @@ void Frame::SetConstraintSize(bool nearest) {
     }
     mStretchyWidth = mConstraintSize.x == minimum.x;
     mStretchyHeight = mConstraintSize.y == minimum.y;
+    return true;
 }
 
 void Frame::GetGreatestSnapSize(PointT<long>& out) const {
+    GetGreatestSnapSize(out, SnapSizeBuffer());
+}
+
+void Frame::GetGreatestSnapSize(PointT<long>& out, std::vector<PointT<long>>& sizes) const {
     out = PointT<long>();
-    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
+    sizes.clear();
     DoGetSnapSizes(sizes);
     for (PointT<long> const& size : sizes) {
         if (size.x > out.x) {
@@ -65,25 +75,40 @@ void Frame::GetGreatestSnapSize(PointT<long>& out) const {
 }
 
 void Frame::GetNearestSnapSize(PointT<long>& out) const {
-    out = PointT<long>();
-    RectT<long> current = GetFrameLocalRect();
-    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
-    DoGetSnapSizes(sizes);
-    for (Axis axis : {Axis::kX, Axis::kY}) {
-        long extent = Extent(current, axis);
-        bool found = false;
-        for (PointT<long> const& size : sizes) {
-            long value = Component(size, axis);
-            if (value == 0) {
-                continue;
-            }
-            // A later size wins only when strictly nearer: ties keep the earlier one.
-            if (!found || std::labs(value - extent) < std::labs(Component(out, axis) - extent)) {
-                Component(out, axis) = value;
-                found = true;
-            }
+    GetNearestSnapSize(out, SnapSizeBuffer());
+}
+
+namespace {
+
+// The non-zero value nearest to `extent`, the earliest on a tie; 0 when there is none.
+template <long PointT<long>::*kComponent>
+long NearestValue(std::vector<PointT<long>> const& sizes, long extent) {
+    long held = 0;
+    for (PointT<long> const& size : sizes) {
+        long value = size.*kComponent;
+        if (value == 0) {
+            continue;
+        }
+        // A later size wins only when strictly nearer: ties keep the earlier one.
+        if (held == 0 || std::labs(value - extent) < std::labs(held - extent)) {
+            held = value;
         }
     }
+    return held;
+}
+
+}  // namespace
+
+void Frame::GetNearestSnapSize(PointT<long>& out, std::vector<PointT<long>>& sizes) const {
+    out = PointT<long>();
+    RectT<long> current = GetFrameLocalRect();
+    sizes.clear();
+    DoGetSnapSizes(sizes);
+    if (sizes.empty()) {
+        return;
+    }
+    out.x = NearestValue<&PointT<long>::x>(sizes, current.width);
+    out.y = NearestValue<&PointT<long>::y>(sizes, current.height);
 }
 
 bool Frame::AllowSnapping(bool vertical, Frame* frame) const {

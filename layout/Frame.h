@@ -17,11 +17,21 @@ public:
     void ClearConstraintSize();
     // The preferred size from the snap sizes (nearest to the current size, or the greatest),
     // the minimum size where there is none; stretchy where it is just the minimum.
-    void SetConstraintSize(bool nearest);
+    // `minimum`, when given, receives the host's minimum size if it was asked for (the frame is
+    // shown); the return value tells whether it was. `scratch`, when given, holds the snap
+    // sizes while they are read.
+    bool SetConstraintSize(bool nearest, PointT<long>* minimum = nullptr,
+                           std::vector<PointT<long>>* scratch = nullptr);
     using LayoutManagerElement::GetConstraintSize;
     PointT<long> GetConstraintSize() const { return mConstraintSize; }
     void GetNearestSnapSize(PointT<long>& out) const;
     void GetGreatestSnapSize(PointT<long>& out) const;
+    // The same, reading the snap sizes into `scratch` (emptied first).
+    void GetNearestSnapSize(PointT<long>& out, std::vector<PointT<long>>& scratch) const;
+    void GetGreatestSnapSize(PointT<long>& out, std::vector<PointT<long>>& scratch) const;
+
+    // The host's minimum size, without the virtual dispatch of GetMinimumSize.
+    PointT<long> GetHostMinimumSize() const { return mHostInterface->GetMinimumSize(); }
 
     FrameHostInterface* GetHostInterface() const { return mHostInterface; }
 

@@ -13,6 +13,12 @@ public:
     static constexpr unsigned long kEdgeCount = 4;
 
     FrameZones() = default;
+    // The six zones in index order and the four edge sizes, stored as given.
+    FrameZones(RectT<long> const& left, RectT<long> const& top, RectT<long> const& right,
+               RectT<long> const& bottom, RectT<long> const& interior, RectT<long> const& whole,
+               long leftSize, long topSize, long rightSize, long bottomSize)
+        : mZones{left, top, right, bottom, interior, whole},
+          mEdgeSizes{leftSize, topSize, rightSize, bottomSize} {}
 
     RectT<long>& operator[](unsigned long index) { return mZones[index]; }
     RectT<long> const& operator[](unsigned long index) const { return mZones[index]; }

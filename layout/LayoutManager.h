@@ -10,6 +10,7 @@
 //   LayoutManagerTracking.cpp      bar hit tests and tracker set-up (SplitterTrackerMark2.cpp)
 //   LayoutManagerReanimation.cpp   placeholders and reanimation
 //   LayoutManagerDiagnostics.cpp   Graphviz dump and structure check
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -175,8 +176,20 @@ private:
 
     bool RefreshSubtree(LayoutManagerElement* node, bool clear);
     bool RefreshNode(LayoutManagerElement* node, bool clear);
+    // A subtree's minimum size before and after its refresh changed visibility below it.
+    struct RefreshedSizes {
+        PointT<long> before;
+        PointT<long> after;
+    };
+    // RefreshNode while the size cache is active: bottom-up, so that every splitter's saved
+    // placement and primed sizes come from what its children's refresh already found.
+    // `wantBefore`: the caller needs the size before the refresh even of a hidden frame;
+    // `stamp`: the epoch the refresh ends with.
+    bool RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
+                           std::uint64_t stamp, RefreshedSizes& sizes);
     void FitNode(LayoutManagerElement* node, RectT<long> const& rect, RectT<long> const& containing,
                  bool constrain, bool preferFirst, bool keepPixels, PointT<long>* delta);
+    void FitFrame(Frame* frame, RectT<long> const& rect);
     void FitSplitter(Splitter* splitter, RectT<long> const& rect, RectT<long> const& containing,
                      bool constrain, bool preferFirst, bool keepPixels, PointT<long>* delta);
     void ConstrainSplitter(Splitter* splitter, bool preferFirst, PointT<long> const* delta);
@@ -203,6 +216,8 @@ private:
     std::list<Frame*> mFramesHiddenByMaximize;
     // Preview splitters a removal unlinked; they still own clone frames read afterwards.
     std::vector<Splitter*> mUnlinkedPreviewSplitters;
+    // Holds a frame's snap sizes while the refresh reads them.
+    std::vector<PointT<long>> mSnapSizeScratch;
 };
 
 }  // namespace moxworkspace::workspace

@@ -114,7 +114,11 @@ LayoutManager::StaticBorderPlan LayoutManager::PlanStaticBorders(RectT<long> con
 
 bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
     SubtreeSizeCache::RefreshScope scope;
-    return RefreshNode(node, clear);
+    if (!SubtreeSizeCache::IsActive()) {
+        return RefreshNode(node, clear);
+    }
+    RefreshedSizes sizes;
+    return RefreshNodePrimed(node, clear, false, SubtreeSizeCache::PrimeEpoch(), sizes);
 }
 
 bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear) {
@@ -131,10 +135,60 @@ bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear) {
         splitter->SetConstrained(false);
         splitter->SetLeftOrTopVisible(RefreshNode(splitter->GetLeftOrTop(), false));
         splitter->SetRightOrBottomVisible(RefreshNode(splitter->GetRightOrBottom(), false));
-        splitter->PrimeSizeCache();
         return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
     }
     // A placeholder or an empty slot makes its side invisible.
+    return false;
+}
+
+bool LayoutManager::RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
+                                      std::uint64_t stamp, RefreshedSizes& sizes) {
+    if (node == nullptr) {
+        sizes = RefreshedSizes();
+        return false;
+    }
+    if (node->IsFrameNode()) {
+        Frame* frame = static_cast<Frame*>(node);
+        PointT<long> minimum;
+        bool asked = false;
+        if (clear) {
+            frame->ClearConstraintSize();
+        } else {
+            asked = frame->SetConstraintSize(true, &minimum, &mSnapSizeScratch);
+        }
+        bool shown = frame->IsFrameShown();
+        // A frame's minimum size does not depend on the refresh.
+        if (!asked && (shown || wantBefore)) {
+            minimum = frame->GetHostMinimumSize();
+        }
+        sizes.before = minimum;
+        sizes.after = minimum;
+        return shown;
+    }
+    if (node->IsSplitterNode()) {
+        Splitter* splitter = static_cast<Splitter*>(node);
+        // The placement state is saved as it was before the refresh: from the visibility flags
+        // this splitter still has and its children's sizes before their refresh.
+        bool wasFirst = splitter->IsLeftOrTopSubtreeVisible();
+        bool wasSecond = splitter->IsRightOrBottomSubtreeVisible();
+        bool needBefore = wantBefore || (wasFirst && wasSecond);
+        RefreshedSizes first;
+        RefreshedSizes second;
+        bool firstShown = RefreshNodePrimed(splitter->GetLeftOrTop(), false, needBefore && wasFirst,
+                                            stamp, first);
+        bool secondShown = RefreshNodePrimed(splitter->GetRightOrBottom(), false,
+                                             needBefore && wasSecond, stamp, second);
+        Axis axis = splitter->GetAxis();
+        splitter->SavePlacementState(Component(first.before, axis), Component(second.before, axis));
+        PointT<long> none;
+        sizes.before =
+            splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
+        sizes.after =
+            splitter->FinishRefresh(firstShown, secondShown, first.after, second.after, stamp);
+        return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
+    }
+    // A placeholder makes its side invisible.
+    sizes = RefreshedSizes();
     return false;
 }
 
@@ -148,37 +202,44 @@ void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,
 void LayoutManager::FitNode(LayoutManagerElement* node, RectT<long> const& rect,
                             RectT<long> const& containing, bool constrain, bool preferFirst,
                             bool keepPixels, PointT<long>* delta) {
-    if (!LayoutEnabled()) {
+    if (!LayoutEnabled() || node == nullptr) {
         return;
     }
-    if (Frame* frame = AsFrame(node)) {
-        // The zones come from the frame's own manager (a preview's clones name the real one).
-        LayoutManager* owner =
-            frame->GetLayoutManager() != nullptr ? frame->GetLayoutManager() : this;
-        if (owner->LayoutEnabled()) {
-            frame->SetSizeAndPos(owner->ConstructFrameZones(rect));
-        }
-    } else if (Splitter* splitter = AsSplitter(node)) {
-        FitSplitter(splitter, rect, containing, constrain, preferFirst, keepPixels, delta);
+    if (node->IsFrameNode()) {
+        FitFrame(static_cast<Frame*>(node), rect);
+    } else if (node->IsSplitterNode()) {
+        FitSplitter(static_cast<Splitter*>(node), rect, containing, constrain, preferFirst,
+                    keepPixels, delta);
+    }
+}
+
+void LayoutManager::FitFrame(Frame* frame, RectT<long> const& rect) {
+    // The zones come from the frame's own manager (a preview's clones name the real one).
+    LayoutManager* owner = frame->GetLayoutManager() != nullptr ? frame->GetLayoutManager() : this;
+    if (owner->LayoutEnabled()) {
+        frame->SetSizeAndPos(owner->ConstructFrameZones(rect));
     }
 }
 
 void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long> const& containing,
                                 bool constrain, bool preferFirst, bool keepPixels,
                                 PointT<long>* delta) {
-    Axis axis = s->GetAxis();
-    bool vertical = VerticalFlagOfAxis(axis);
-    PointT<long> delta1;
-    PointT<long> delta2;
-    if (delta != nullptr) {
-        delta1 = *delta;
-        delta2 = NegatedOnAxis(*delta, axis);
-    }
-
     RectT<long> old = s->GetLocation();
     s->SetLocation(rect);
     if (old.width == 0 && old.height == 0) {
         s->SavePlacementState();
+    }
+
+    Axis axis = s->GetAxis();
+    PointT<long> delta1;
+    PointT<long> delta2;
+    PointT<long>* delta1Ptr = nullptr;
+    PointT<long>* delta2Ptr = nullptr;
+    if (delta != nullptr) {
+        delta1 = *delta;
+        delta2 = NegatedOnAxis(*delta, axis);
+        delta1Ptr = &delta1;
+        delta2Ptr = &delta2;
     }
 
     LayoutManagerElement* first = s->GetLeftOrTop();
@@ -188,13 +249,13 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long
             FitNode(first, rect, containing, constrain, preferFirst, keepPixels, delta);
         }
         if (s->IsRightOrBottomSubtreeVisible()) {
-            FitNode(second, rect, containing, constrain, preferFirst, keepPixels,
-                    delta != nullptr ? &delta2 : nullptr);
+            FitNode(second, rect, containing, constrain, preferFirst, keepPixels, delta2Ptr);
         }
         return;
     }
 
     bool adjusting = GetUserAdjustingSplitter();
+    bool vertical = VerticalFlagOfAxis(axis);
     if (keepPixels ||
         (adjusting && (first->IsStretchy(vertical) || second->IsStretchy(vertical)))) {
         // The bar stays at its previous absolute pixel position.
@@ -214,27 +275,30 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long
         }
     }
 
-    bool keep = keepPixels;
-    Splitter* parent = AsSplitter(s->GetParent());
-    if (adjusting && parent != nullptr && parent->IsVertical() != s->IsVertical()) {
-        keep = false;
-    }
-    auto childKeep = [&](LayoutManagerElement* child) {
-        Splitter* childSplitter = AsSplitter(child);
-        if (adjusting && childSplitter != nullptr &&
-            childSplitter->IsVertical() != s->IsVertical()) {
-            return false;
+    bool keep1 = keepPixels;
+    bool keep2 = keepPixels;
+    if (adjusting) {
+        // While the user drags, splitters of the other orientation do not keep their pixels.
+        Splitter* parent = AsSplitter(s->GetParent());
+        if (parent != nullptr && parent->IsVertical() != s->IsVertical()) {
+            keep1 = false;
+            keep2 = false;
         }
-        return keep;
-    };
+        Splitter* firstSplitter = AsSplitter(first);
+        if (firstSplitter != nullptr && firstSplitter->IsVertical() != s->IsVertical()) {
+            keep1 = false;
+        }
+        Splitter* secondSplitter = AsSplitter(second);
+        if (secondSplitter != nullptr && secondSplitter->IsVertical() != s->IsVertical()) {
+            keep2 = false;
+        }
+    }
 
     RectT<long> part1;
     RectT<long> part2;
     SplitAtBar(s, rect, part1, part2);
-    FitNode(first, part1, containing, constrain, preferFirst, childKeep(first),
-            delta != nullptr ? &delta1 : nullptr);
-    FitNode(second, part2, containing, constrain, preferFirst, childKeep(second),
-            delta != nullptr ? &delta2 : nullptr);
+    FitNode(first, part1, containing, constrain, preferFirst, keep1, delta1Ptr);
+    FitNode(second, part2, containing, constrain, preferFirst, keep2, delta2Ptr);
 }
 
 // Children with a preferred size keep it while the rectangle changes, and move toward it only

@@ -1,27 +1,12 @@
 // Frame zones handed to every frame by a layout, and the drop zones of a frame under a drag.
 #include <algorithm>
 
-#include "layout/Axis.h"
 #include "layout/Frame.h"
 #include "layout/LayoutManager.h"
 
 namespace moxworkspace::workspace {
 
 namespace {
-
-// A strip of `size` at the start (or the end) of `rect` along `axis`; the whole rectangle when
-// the size exceeds the rectangle's extent.
-RectT<long> EdgeStrip(RectT<long> const& rect, Axis axis, long size, bool atEnd) {
-    if (size > Extent(rect, axis)) {
-        return rect;
-    }
-    RectT<long> strip = rect;
-    if (atEnd) {
-        Origin(strip, axis) = EndOf(rect, axis) - size;
-    }
-    Extent(strip, axis) = size;
-    return strip;
-}
 
 long ExclusionAt(std::vector<long> const& exclusions, std::size_t index) {
     return index < exclusions.size() ? exclusions[index] : 0;
@@ -35,25 +20,25 @@ FrameZones LayoutManager::ConstructFrameZones(RectT<long> const& rect) const {
     long h = mSplitterHalfWidth;
     // A side on the window's edge gets the border size, a side facing another frame half a
     // splitter.
-    long left = rect.left == c.left ? b : h;
-    long top = rect.top == c.top ? b : h;
-    long right = rect.GetRight() == c.GetRight() ? b : h;
-    long bottom = rect.GetBottom() == c.GetBottom() ? b : h;
+    long l = rect.left;
+    long t = rect.top;
+    long w = rect.width;
+    long hh = rect.height;
+    long left = l == c.left ? b : h;
+    long top = t == c.top ? b : h;
+    long right = l + w == c.left + c.width ? b : h;
+    long bottom = t + hh == c.top + c.height ? b : h;
 
-    FrameZones zones;
-    zones.SetEdgeSize(0, left);
-    zones.SetEdgeSize(1, top);
-    zones.SetEdgeSize(2, right);
-    zones.SetEdgeSize(3, bottom);
-    zones[0] = EdgeStrip(rect, Axis::kX, left, false);
-    zones[1] = EdgeStrip(rect, Axis::kY, top, false);
-    zones[2] = EdgeStrip(rect, Axis::kX, right, true);
-    zones[3] = EdgeStrip(rect, Axis::kY, bottom, true);
-    RectT<long> interior(rect.left + left, rect.top + top, rect.width - left - right,
-                         rect.height - top - bottom);
-    zones[4] = interior.width > 0 && interior.height > 0 ? interior : RectT<long>();
-    zones[5] = rect;
-    return zones;
+    long innerWidth = w - left - right;
+    long innerHeight = hh - top - bottom;
+    // Each edge strip is the whole rectangle when its size exceeds the rectangle.
+    return FrameZones(
+        left > w ? rect : RectT<long>(l, t, left, hh), top > hh ? rect : RectT<long>(l, t, w, top),
+        right > w ? rect : RectT<long>(l + w - right, t, right, hh),
+        bottom > hh ? rect : RectT<long>(l, t + hh - bottom, w, bottom),
+        innerWidth > 0 && innerHeight > 0 ? RectT<long>(l + left, t + top, innerWidth, innerHeight)
+                                          : RectT<long>(),
+        rect, left, top, right, bottom);
 }
 
 std::vector<DropZone> LayoutManager::GetDropZones(Frame* frame, RectT<long> const& rect,

@@ -70,14 +70,6 @@ bool Splitter::SameOrientation(LayoutManagerElement* element) const {
     return static_cast<Splitter*>(element)->mVertical == mVertical;
 }
 
-long Splitter::CalcPixelPlacement(float placement, RectT<long> const& rect) const {
-    Axis axis = GetAxis();
-    // Single-precision on purpose: bars land on the same pixels as they always have.
-    float position =
-        static_cast<float>(Origin(rect, axis)) + placement * static_cast<float>(Extent(rect, axis));
-    return static_cast<long>(static_cast<double>(position) + 0.5);
-}
-
 bool Splitter::CalcPlacement(long pixel, float& out) const {
     Axis axis = GetAxis();
     long extent = Extent(mLocation, axis);
@@ -104,29 +96,52 @@ void Splitter::SetPixelPlacement(long pixel) {
 }
 
 float Splitter::GetPlacement() const {
+    if (!IsVisible()) {
+        return ClampPlacement(mPlacement);
+    }
+    if (IsCurrent(mCache.childMinimumStamp)) {
+        return EffectivePlacement(mCache.firstMinimum, mCache.secondMinimum);
+    }
+    Axis axis = GetAxis();
+    return EffectivePlacement(Component(mLeftOrTop->GetMinimumSize(), axis),
+                              Component(mRightOrBottom->GetMinimumSize(), axis));
+}
+
+float Splitter::EffectivePlacement(long min1, long min2) const {
+    Axis axis = GetAxis();
+    long origin = Origin(mLocation, axis);
+    long extent = Extent(mLocation, axis);
+    if (extent < min1 + min2) {
+        return 0.5f;
+    }
     float result = mPlacement;
-    if (IsVisible()) {
-        Axis axis = GetAxis();
-        long min1 = Component(mLeftOrTop->GetMinimumSize(), axis);
-        long min2 = Component(mRightOrBottom->GetMinimumSize(), axis);
-        long origin = Origin(mLocation, axis);
-        long extent = Extent(mLocation, axis);
-        if (extent < min1 + min2) {
-            return 0.5f;
-        }
-        long size1 = 0;
-        long size2 = 0;
-        GetPlacementSizes(size1, size2);
-        if (size1 < min1) {
-            CalcPlacement(origin + min1, result);
-        } else if (size2 < min2) {
-            CalcPlacement(origin + extent - min2, result);
-        }
+    long size1 = CalcPixelPlacement(mPlacement, mLocation) - origin;
+    long size2 = extent - size1;
+    if (size1 < min1) {
+        CalcPlacement(origin + min1, result);
+    } else if (size2 < min2) {
+        CalcPlacement(origin + extent - min2, result);
     }
     return ClampPlacement(result);
 }
 
 long Splitter::GetPixelPlacement() const {
+    if (IsVisible() && IsCurrent(mCache.childMinimumStamp)) {
+        // Where the stored placement needs no correction its pixel is the one the check for a
+        // correction already computed.
+        Axis axis = GetAxis();
+        long origin = Origin(mLocation, axis);
+        long extent = Extent(mLocation, axis);
+        long min1 = mCache.firstMinimum;
+        long min2 = mCache.secondMinimum;
+        long pixel = CalcPixelPlacement(mPlacement, mLocation);
+        long size1 = pixel - origin;
+        if (extent >= min1 + min2 && size1 >= min1 && extent - size1 >= min2 &&
+            mPlacement >= 0.0f && mPlacement <= 1.0f) {
+            return pixel;
+        }
+        return CalcPixelPlacement(EffectivePlacement(min1, min2), mLocation);
+    }
     return CalcPixelPlacement(GetPlacement(), mLocation);
 }
 
@@ -138,6 +153,12 @@ void Splitter::GetPlacementSizes(long& first, long& second) const {
 
 void Splitter::SavePlacementState() {
     mPrevPlacement = GetPlacement();
+    mPrevLocation = mLocation;
+}
+
+void Splitter::SavePlacementState(long firstMinimum, long secondMinimum) {
+    mPrevPlacement =
+        IsVisible() ? EffectivePlacement(firstMinimum, secondMinimum) : ClampPlacement(mPlacement);
     mPrevLocation = mLocation;
 }
 
@@ -178,15 +199,6 @@ bool Splitter::AllowSnapping(bool vertical, Frame* frame) const {
         return false;
     }
     return true;
-}
-
-PointT<long> Splitter::Combine(PointT<long> const& first, PointT<long> const& second) const {
-    Axis axis = GetAxis();
-    Axis cross = CrossAxis(axis);
-    PointT<long> result;
-    Component(result, axis) = Component(first, axis) + Component(second, axis);
-    Component(result, cross) = std::max(Component(first, cross), Component(second, cross));
-    return result;
 }
 
 PointT<long> Splitter::DoGetMinimumSize() {
@@ -254,28 +266,26 @@ bool Splitter::DoGetIsStretchy(bool vertical) const {
     return result;
 }
 
-PointT<long> Splitter::PrimedMinimum(LayoutManagerElement* child, std::uint64_t stamp) {
-    if (child->IsSplitterNode()) {
-        Splitter* splitter = static_cast<Splitter*>(child);
-        if (splitter->mCache.minimumStamp == stamp) {
-            return splitter->mCache.minimum;
-        }
-    }
-    return child->GetMinimumSize();
-}
-
-void Splitter::PrimeSizeCache() {
-    std::uint64_t stamp = SubtreeSizeCache::PrimeEpoch();
-    if (stamp == 0 || !SubtreeSizeCache::IsActive()) {
-        return;
-    }
-    // Constraint sizes and stretchiness are left to be asked for: only a constrained pass needs
-    // them, and it asks once per subtree anyway.
+PointT<long> Splitter::FinishRefresh(bool firstShown, bool secondShown,
+                                     PointT<long> const& firstMinimum,
+                                     PointT<long> const& secondMinimum, std::uint64_t stamp) {
+    mConstrained = false;
+    mLeftOrTopVisible = firstShown;
+    mRightOrBottomVisible = secondShown;
     PointT<long> none;
-    mCache.minimum =
-        Combine(IsLeftOrTopSubtreeVisible() ? PrimedMinimum(mLeftOrTop, stamp) : none,
-                IsRightOrBottomSubtreeVisible() ? PrimedMinimum(mRightOrBottom, stamp) : none);
+    bool firstVisible = IsLeftOrTopSubtreeVisible();
+    bool secondVisible = IsRightOrBottomSubtreeVisible();
+    PointT<long> minimum =
+        Combine(firstVisible ? firstMinimum : none, secondVisible ? secondMinimum : none);
+    mCache.minimum = minimum;
     mCache.minimumStamp = stamp;
+    if (firstVisible && secondVisible) {
+        Axis axis = GetAxis();
+        mCache.firstMinimum = Component(firstMinimum, axis);
+        mCache.secondMinimum = Component(secondMinimum, axis);
+        mCache.childMinimumStamp = stamp;
+    }
+    return minimum;
 }
 
 }  // namespace moxworkspace::workspace

@@ -43,7 +43,13 @@ public:
 
     bool SameOrientation(LayoutManagerElement* element) const;
 
-    long CalcPixelPlacement(float placement, RectT<long> const& rect) const;
+    long CalcPixelPlacement(float placement, RectT<long> const& rect) const {
+        Axis axis = GetAxis();
+        // Single-precision on purpose: bars land on the same pixels as they always have.
+        float position = static_cast<float>(Origin(rect, axis)) +
+                         placement * static_cast<float>(Extent(rect, axis));
+        return static_cast<long>(static_cast<double>(position) + 0.5);
+    }
     bool CalcPlacement(long pixel, float& out) const;
     void SetPlacement(float placement);
     void SetPlacementNormalize(float placement);
@@ -62,9 +68,23 @@ public:
 
     float GetStoredPlacementForTesting() const { return mPlacement; }
 
-    // Called by the refresh once both children are refreshed: stores this subtree's sizes for
-    // the pass that follows (SubtreeSizeCache).
-    void PrimeSizeCache();
+    // SavePlacementState with the children's minimum sizes along the axis given (as they were
+    // before a refresh changed any visibility below).
+    void SavePlacementState(long firstMinimum, long secondMinimum);
+
+    // The refresh's last step on a splitter whose children are refreshed, while the size
+    // cache is active: clears the constrained mark, stores the new visibility flags (the
+    // refresh holds invalidation back) and this subtree's sizes for the pass that follows,
+    // stamped `stamp` (SubtreeSizeCache::PrimeEpoch). Returns the subtree's minimum size.
+    PointT<long> FinishRefresh(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
+                               PointT<long> const& secondMinimum, std::uint64_t stamp);
+    // (w1 + w2, max(h1, h2)) for a vertical splitter, (max(w1, w2), h1 + h2) otherwise.
+    PointT<long> Combine(PointT<long> const& first, PointT<long> const& second) const {
+        if (mVertical) {
+            return PointT<long>(first.x + second.x, first.y > second.y ? first.y : second.y);
+        }
+        return PointT<long>(first.x > second.x ? first.x : second.x, first.y + second.y);
+    }
 
 private:
     PointT<long> DoGetMinimumSize() override;
@@ -72,10 +92,9 @@ private:
     void DoGetConstraintSize(PointT<long>& out) const override;
     bool DoGetIsStretchy(bool vertical) const override;
 
-    // (w1 + w2, max(h1, h2)) for a vertical splitter, (max(w1, w2), h1 + h2) otherwise.
-    PointT<long> Combine(PointT<long> const& first, PointT<long> const& second) const;
-    // The minimum size of a visible child, from its primed cache when it is a splitter.
-    static PointT<long> PrimedMinimum(LayoutManagerElement* child, std::uint64_t stamp);
+    // The effective placement of a splitter with both sides visible, from the children's
+    // minimum sizes along the axis.
+    float EffectivePlacement(long firstMinimum, long secondMinimum) const;
 
     float mPrevPlacement = 0.5f;
     RectT<long> mPrevLocation;
@@ -93,6 +112,10 @@ private:
         std::uint64_t minimumStamp = 0;
         std::uint64_t constraintStamp = 0;
         std::uint64_t stretchyStamp[2] = {0, 0};
+        // The children's minimum sizes along the axis, asked for by every effective placement.
+        std::uint64_t childMinimumStamp = 0;
+        long firstMinimum = 0;
+        long secondMinimum = 0;
         PointT<long> minimum;
         PointT<long> constraint;
         bool stretchy[2] = {false, false};
