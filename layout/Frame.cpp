@@ -35,7 +35,8 @@ bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut,
     if (!IsFrameShown()) {
         return false;
     }
-    PointT<long> minimum = DoGetMinimumSize();
+    // Bound statically: the frame's own answers, without a second dispatch.
+    PointT<long> minimum = Frame::DoGetMinimumSize();
     if (minimumOut != nullptr) {
         *minimumOut = minimum;
     }
@@ -63,7 +64,7 @@ void Frame::GetGreatestSnapSize(PointT<long>& out) const {
 void Frame::GetGreatestSnapSize(PointT<long>& out, std::vector<PointT<long>>& sizes) const {
     out = PointT<long>();
     sizes.clear();
-    DoGetSnapSizes(sizes);
+    Frame::DoGetSnapSizes(sizes);
     for (PointT<long> const& size : sizes) {
         if (size.x > out.x) {
             out.x = size.x;
@@ -103,7 +104,7 @@ void Frame::GetNearestSnapSize(PointT<long>& out, std::vector<PointT<long>>& siz
     out = PointT<long>();
     RectT<long> current = GetFrameLocalRect();
     sizes.clear();
-    DoGetSnapSizes(sizes);
+    Frame::DoGetSnapSizes(sizes);
     if (sizes.empty()) {
         return;
     }

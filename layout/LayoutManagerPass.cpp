@@ -199,6 +199,14 @@ void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,
     FitNode(node, rect, containing, constrain, preferFirst, keepPixels, delta);
 }
 
+inline void LayoutManager::FitFrame(Frame* frame, RectT<long> const& rect) {
+    // The zones come from the frame's own manager (a preview's clones name the real one).
+    LayoutManager* owner = frame->GetLayoutManager() != nullptr ? frame->GetLayoutManager() : this;
+    if (owner->LayoutEnabled()) {
+        frame->SetSizeAndPos(owner->ConstructFrameZones(rect));
+    }
+}
+
 void LayoutManager::FitNode(LayoutManagerElement* node, RectT<long> const& rect,
                             RectT<long> const& containing, bool constrain, bool preferFirst,
                             bool keepPixels, PointT<long>* delta) {
@@ -210,14 +218,6 @@ void LayoutManager::FitNode(LayoutManagerElement* node, RectT<long> const& rect,
     } else if (node->IsSplitterNode()) {
         FitSplitter(static_cast<Splitter*>(node), rect, containing, constrain, preferFirst,
                     keepPixels, delta);
-    }
-}
-
-void LayoutManager::FitFrame(Frame* frame, RectT<long> const& rect) {
-    // The zones come from the frame's own manager (a preview's clones name the real one).
-    LayoutManager* owner = frame->GetLayoutManager() != nullptr ? frame->GetLayoutManager() : this;
-    if (owner->LayoutEnabled()) {
-        frame->SetSizeAndPos(owner->ConstructFrameZones(rect));
     }
 }
 
