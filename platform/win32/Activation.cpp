@@ -9,10 +9,9 @@ namespace {
 
 std::vector<HWND> TopLevelWindowsOfThread(VirtualDesktop& d, DWORD thread) {
     std::vector<HWND> out;
-    for (HWND h : d.Desktop().mChildren) {
-        WindowRecord* w = d.Window(h);
-        if (w && !w->mForeign && w->mThreadId == thread) {
-            out.push_back(h);
+    for (WindowRecord* w : d.Desktop().mChildren) {
+        if (!w->mForeign && w->mThreadId == thread) {
+            out.push_back(w->mHandle);
         }
     }
     return out;
@@ -116,9 +115,9 @@ void Activation::ActivateOtherWindow(HWND leaving) {
         }
     }
     if (!next) {
-        for (HWND h : d.Desktop().mChildren) {
-            WindowRecord* c = d.Window(h);
-            if (h != leaving && c && !c->mForeign && CanActivate(*c) &&
+        for (WindowRecord* c : d.Desktop().mChildren) {
+            HWND h = c->mHandle;
+            if (h != leaving && !c->mForeign && CanActivate(*c) &&
                 !(c->mExStyle & WS_EX_TOPMOST && c->mClass && c->mClass->mName == u"#32768")) {
                 next = h;
                 break;

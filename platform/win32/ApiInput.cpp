@@ -80,16 +80,12 @@ HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) {
     }
     POINT origin = d.ClientOrigin(*p);
     POINT screen{point.x + origin.x, point.y + origin.y};
-    for (HWND c : p->mChildren) {
-        WindowRecord* child = d.Window(c);
-        if (!child) {
-            continue;
-        }
+    for (WindowRecord* child : p->mChildren) {
         RECT r = d.ScreenWindowRect(*child);
         if (PtInRect(&r, screen) &&
             (!child->mWindowRegion ||
              child->mWindowRegion->Contains(screen.x - r.left, screen.y - r.top))) {
-            return c;
+            return child->mHandle;
         }
     }
     return parent;

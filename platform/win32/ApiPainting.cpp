@@ -42,7 +42,7 @@ void PaintNow(HWND hwnd, ChildMode mode) {
             return;
         }
         needs = d.IsShown(*w) && (!w->mUpdateRegion.IsEmpty() || w->mInternalPaint);
-        children = w->mChildren;
+        children = w->ChildHandles();
     }
     if (needs) {
         MessagePump::Send(hwnd, WM_PAINT, 0, 0);
@@ -82,7 +82,7 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     {
         Lock lock = d.Acquire();
         if (!hwnd) {
-            targets = d.Desktop().mChildren;  // the whole screen
+            targets = d.Desktop().ChildHandles();  // the whole screen
             mode = ChildMode::All;
         } else {
             if (!win32::FindWindowOrFail(d, hwnd)) {

@@ -98,7 +98,7 @@ void SendDestroyMessages(HWND hwnd) {
         if (!w) {
             return;
         }
-        children = w->mChildren;
+        children = w->ChildHandles();
     }
     for (HWND c : children) {
         SendDestroyMessages(c);
@@ -114,7 +114,7 @@ void FinalDestroy(HWND hwnd) {
         if (!w) {
             return;
         }
-        children = w->mChildren;
+        children = w->ChildHandles();
     }
     for (HWND c : children) {
         FinalDestroy(c);
@@ -276,10 +276,10 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         w->mMenu = menu;
     }
     if (messageOnly) {
-        d.mMessageOnly.insert(d.mMessageOnly.begin(), hwnd);
+        d.mMessageOnly.insert(d.mMessageOnly.begin(), w);
     } else {
-        std::vector<HWND>& list = d.Window(parent)->mChildren;
-        list.insert(list.begin(), hwnd);
+        std::vector<WindowRecord*>& list = d.Window(parent)->mChildren;
+        list.insert(list.begin(), w);
         d.PlaceInZOrder(*w, HWND_TOP);
     }
     MINMAXINFO info{};
@@ -410,9 +410,9 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         std::vector<HWND> owned;
         {
             Lock lock = d.Acquire();
-            for (HWND h : d.Desktop().mChildren) {
-                WindowRecord* o = d.Window(h);
-                if (o && o->mOwner == hwnd) {
+            for (WindowRecord* o : d.Desktop().mChildren) {
+                HWND h = o->mHandle;
+                if (o->mOwner == hwnd) {
                     if (o->mThreadId == VirtualDesktop::CurrentThreadId()) {
                         owned.push_back(h);
                     } else {
@@ -544,12 +544,12 @@ HWND WINAPI SetParent(HWND hwnd, HWND newParent) {
         if (wasVisible && old) {
             d.InvalidateParentArea(*w, w->mWindowRect);
         }
-        if (std::vector<HWND>* list = d.SiblingList(*w)) {
-            list->erase(std::remove(list->begin(), list->end(), hwnd), list->end());
+        if (std::vector<WindowRecord*>* list = d.SiblingList(*w)) {
+            WindowRecord::Unlink(*list, w);
         }
         w->mMessageOnly = false;
         w->mParent = newParent;
-        p->mChildren.insert(p->mChildren.begin(), hwnd);
+        p->mChildren.insert(p->mChildren.begin(), w);
         rect = w->mWindowRect;
     }
     SetWindowPos(hwnd, HWND_TOP, rect.left, rect.top, 0, 0,
@@ -591,7 +591,7 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
         return nullptr;
     }
     if (cmd == GW_CHILD) {
-        return w->mChildren.empty() ? nullptr : w->mChildren.front();
+        return w->mChildren.empty() ? nullptr : w->mChildren.front()->mHandle;
     }
     if (cmd == GW_OWNER) {
         return w->mOwner;
@@ -599,20 +599,20 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
     if (cmd == GW_ENABLEDPOPUP) {
         return nullptr;
     }
-    std::vector<HWND>* list = d.SiblingList(*w);
+    std::vector<WindowRecord*>* list = d.SiblingList(*w);
     if (!list || w->mDesktop) {
         return nullptr;
     }
-    auto it = std::find(list->begin(), list->end(), hwnd);
+    auto it = std::find(list->begin(), list->end(), w);
     switch (cmd) {
         case GW_HWNDFIRST:
-            return list->front();
+            return list->front()->mHandle;
         case GW_HWNDLAST:
-            return list->back();
+            return list->back()->mHandle;
         case GW_HWNDNEXT:
-            return (it == list->end() || it + 1 == list->end()) ? nullptr : *(it + 1);
+            return (it == list->end() || it + 1 == list->end()) ? nullptr : (*(it + 1))->mHandle;
         case GW_HWNDPREV:
-            return (it == list->begin() || it == list->end()) ? nullptr : *(it - 1);
+            return (it == list->begin() || it == list->end()) ? nullptr : (*(it - 1))->mHandle;
         default:
             SetLastError(ERROR_INVALID_GW_COMMAND);
             return nullptr;
@@ -634,7 +634,7 @@ BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM param) {
     {
         VirtualDesktop& d = VirtualDesktop::Instance();
         Lock lock = d.Acquire();
-        list = d.Desktop().mChildren;
+        list = d.Desktop().ChildHandles();
     }
     for (HWND h : list) {
         if (IsWindow(h) && !proc(h, param)) {
@@ -651,9 +651,9 @@ void CollectDescendants(VirtualDesktop& d, HWND parent, std::vector<HWND>& out) 
     if (!w) {
         return;
     }
-    for (HWND c : w->mChildren) {
-        out.push_back(c);
-        CollectDescendants(d, c, out);
+    for (WindowRecord* c : w->mChildren) {
+        out.push_back(c->mHandle);
+        CollectDescendants(d, c->mHandle, out);
     }
 }
 

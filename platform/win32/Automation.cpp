@@ -114,7 +114,7 @@ bool SetMonitors(std::vector<MonitorLayout> const& monitors) {
         }
         d.mMonitors = records;
         d.Desktop().mWindowRect = d.Desktop().mClientRect = d.PrimaryMonitor()->mMonitor;
-        topLevel = d.Desktop().mChildren;
+        topLevel = d.Desktop().ChildHandles();
     }
     RECT primary{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     for (HWND h : topLevel) {
@@ -328,16 +328,12 @@ void ClearLogs() {
 
 namespace {
 
-void ListInto(VirtualDesktop& d, std::vector<HWND> const& list, int depth,
+void ListInto(VirtualDesktop& d, std::vector<WindowRecord*> const& list, int depth,
               std::vector<WindowInfo>& out) {
     int z = 0;
-    for (HWND h : list) {
-        WindowRecord* w = d.Window(h);
-        if (!w) {
-            continue;
-        }
+    for (WindowRecord* w : list) {
         WindowInfo info;
-        info.hwnd = h;
+        info.hwnd = w->mHandle;
         info.parent = depth == 0 ? nullptr : w->mParent;
         info.owner = w->mOwner;
         info.className = w->mClass ? w->mClass->mName : std::u16string();
@@ -435,7 +431,7 @@ HWND CreateForeignWindow(std::u16string const& title, RECT windowRect) {
                           std::max(windowRect.left + insets.left, windowRect.right - insets.right),
                           std::max(windowRect.top + insets.top, windowRect.bottom - insets.bottom)};
     w->mCreated = true;
-    d.Desktop().mChildren.insert(d.Desktop().mChildren.begin(), hwnd);
+    d.Desktop().mChildren.insert(d.Desktop().mChildren.begin(), w);
     d.PlaceInZOrder(*w, HWND_TOP);
     return hwnd;
 }

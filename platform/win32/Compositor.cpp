@@ -121,8 +121,8 @@ void Compositor::DrawWindow(VirtualDesktop& d, cairo_t* cr, WindowRecord& w) {
         cairo_set_source_surface(cr, opaque, cl.left, cl.top);
         cairo_paint(cr);
         for (auto it = w.mChildren.rbegin(); it != w.mChildren.rend(); ++it) {
-            WindowRecord* child = d.Window(*it);
-            if (child && (child->mStyle & WS_VISIBLE)) {
+            WindowRecord* child = *it;
+            if (child->mStyle & WS_VISIBLE) {
                 DrawWindow(d, cr, *child);
             }
         }
@@ -140,10 +140,10 @@ cairo_surface_t* Compositor::Render(VirtualDesktop& d, RECT area) {
     SetColor(cr, ::GetSysColor(COLOR_BACKGROUND));
     cairo_paint(cr);
     cairo_translate(cr, -area.left, -area.top);
-    std::vector<HWND> order = d.Desktop().mChildren;
+    std::vector<WindowRecord*> const& order = d.Desktop().mChildren;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        WindowRecord* w = d.Window(*it);
-        if (!w || !(w->mStyle & WS_VISIBLE) || (w->mStyle & WS_MINIMIZE)) {
+        WindowRecord* w = *it;
+        if (!(w->mStyle & WS_VISIBLE) || (w->mStyle & WS_MINIMIZE)) {
             continue;
         }
         bool layered = (w->mExStyle & WS_EX_LAYERED) != 0;

@@ -175,6 +175,9 @@ HWND InputRouter::WindowAt(Lock& lock, POINT pt, bool allThreads, LRESULT* hitOu
     // say HTTRANSPARENT are the windows below asked too.
     for (bool firstOnly : {true, false}) {
         std::vector<HWND> candidates = d.WindowsAtPoint(pt, firstOnly);
+        if (candidates.empty()) {
+            break;  // no top-level window is under the point, so none below it either
+        }
         for (HWND c : candidates) {
             WindowRecord* w = d.Window(c);
             if (!w) {

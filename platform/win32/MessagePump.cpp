@@ -151,9 +151,9 @@ namespace {
 
 // Windows needing paint, parents before their children, top-level windows in z-order.
 WindowRecord* FindWindowToPaint(VirtualDesktop& d, WindowRecord& w, DWORD thread, HWND filter) {
-    for (HWND c : w.mChildren) {
-        WindowRecord* child = d.Window(c);
-        if (!child || !(child->mStyle & WS_VISIBLE)) {
+    for (WindowRecord* child : w.mChildren) {
+        HWND c = child->mHandle;
+        if (!(child->mStyle & WS_VISIBLE)) {
             continue;
         }
         if (child->mThreadId == thread &&

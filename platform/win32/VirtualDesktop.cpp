@@ -192,15 +192,13 @@ void VirtualDesktop::FreeWindow(HWND hwnd) {
     if (!w || w->mDesktop) {
         return;
     }
-    std::vector<HWND> children = w->mChildren;
-    for (HWND c : children) {
+    for (HWND c : w->ChildHandles()) {
         FreeWindow(c);
     }
-    if (std::vector<HWND>* list = SiblingList(*w)) {
-        list->erase(std::remove(list->begin(), list->end(), hwnd), list->end());
+    if (std::vector<WindowRecord*>* list = SiblingList(*w)) {
+        WindowRecord::Unlink(*list, w);
     }
-    mMessageOnly.erase(std::remove(mMessageOnly.begin(), mMessageOnly.end(), hwnd),
-                       mMessageOnly.end());
+    WindowRecord::Unlink(mMessageOnly, w);
     for (auto& [h, rec] : mWindows) {
         if (rec->mOwner == hwnd) {
             rec->mOwner = nullptr;
@@ -302,7 +300,7 @@ bool VirtualDesktop::IsDescendant(HWND ancestor, HWND hwnd) {
     return false;
 }
 
-std::vector<HWND>* VirtualDesktop::SiblingList(WindowRecord const& w) {
+std::vector<WindowRecord*>* VirtualDesktop::SiblingList(WindowRecord const& w) {
     if (w.mMessageOnly) {
         return &mMessageOnly;
     }
@@ -469,12 +467,11 @@ Region VirtualDesktop::VisibleRegion(WindowRecord& w, bool clientOnly) {
         }
         bool topLevel = parent->mDesktop;
         if (topLevel || (cur->mStyle & WS_CLIPSIBLINGS)) {
-            for (HWND s : parent->mChildren) {
-                if (s == cur->mHandle) {
+            for (WindowRecord* sib : parent->mChildren) {
+                if (sib == cur) {
                     break;
                 }
-                WindowRecord* sib = Window(s);
-                if (!sib || !(sib->mStyle & WS_VISIBLE)) {
+                if (!(sib->mStyle & WS_VISIBLE)) {
                     continue;
                 }
                 if (topLevel && (sib->mExStyle & WS_EX_LAYERED)) {
@@ -486,9 +483,8 @@ Region VirtualDesktop::VisibleRegion(WindowRecord& w, bool clientOnly) {
         cur = parent;
     }
     if (w.mStyle & WS_CLIPCHILDREN) {
-        for (HWND c : w.mChildren) {
-            WindowRecord* child = Window(c);
-            if (child && (child->mStyle & WS_VISIBLE)) {
+        for (WindowRecord* child : w.mChildren) {
+            if (child->mStyle & WS_VISIBLE) {
                 visible -= ScreenWindowShape(*child);
             }
         }
@@ -503,40 +499,37 @@ Region VirtualDesktop::VisibleRegion(WindowRecord& w, bool clientOnly) {
 
 namespace {
 
-// `origin` is the screen position of the parent's client area.
-bool PointInWindow(WindowRecord& w, POINT origin, POINT pt) {
-    if (!(w.mStyle & WS_VISIBLE)) {
+// `p` is the point relative to the parent's client area. Hidden windows (and so their whole
+// subtrees) go first, then the rectangle; the style tests and the region only for windows hit.
+bool PointInWindow(WindowRecord const& w, POINT p) {
+    DWORD style = w.mStyle;
+    if (!(style & WS_VISIBLE)) {
         return false;
     }
-    if ((w.mStyle & (WS_POPUP | WS_CHILD | WS_DISABLED)) == (WS_CHILD | WS_DISABLED)) {
+    RECT const& r = w.mWindowRect;
+    if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) {
+        return false;
+    }
+    if ((style & (WS_POPUP | WS_CHILD | WS_DISABLED)) == (WS_CHILD | WS_DISABLED)) {
         return false;
     }
     if ((w.mExStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) {
         return false;
     }
-    RECT const& r = w.mWindowRect;
-    LONG left = r.left + origin.x;
-    LONG top = r.top + origin.y;
-    if (pt.x < left || pt.x >= r.right + origin.x || pt.y < top || pt.y >= r.bottom + origin.y) {
-        return false;
-    }
-    return !w.mWindowRegion || w.mWindowRegion->Contains(pt.x - left, pt.y - top);
+    return !w.mWindowRegion || w.mWindowRegion->Contains(p.x - r.left, p.y - r.top);
 }
 
-void CollectChildren(VirtualDesktop& d, WindowRecord& parent, POINT origin, POINT pt,
-                     bool firstOnly, std::vector<HWND>& out) {
-    for (HWND c : parent.mChildren) {
-        WindowRecord* child = d.Window(c);
-        if (!child || !PointInWindow(*child, origin, pt)) {
+void CollectChildren(WindowRecord const& parent, POINT p, bool firstOnly, std::vector<HWND>& out) {
+    for (WindowRecord const* child : parent.mChildren) {
+        if (!PointInWindow(*child, p)) {
             continue;
         }
         RECT const& cr = child->mClientRect;
-        POINT childOrigin{origin.x + cr.left, origin.y + cr.top};
-        if (!(child->mStyle & (WS_MINIMIZE | WS_DISABLED)) && pt.x >= childOrigin.x &&
-            pt.x < origin.x + cr.right && pt.y >= childOrigin.y && pt.y < origin.y + cr.bottom) {
-            CollectChildren(d, *child, childOrigin, pt, false, out);
+        if (!(child->mStyle & (WS_MINIMIZE | WS_DISABLED)) && p.x >= cr.left && p.x < cr.right &&
+            p.y >= cr.top && p.y < cr.bottom) {
+            CollectChildren(*child, POINT{p.x - cr.left, p.y - cr.top}, false, out);
         }
-        out.push_back(c);
+        out.push_back(child->mHandle);
         if (firstOnly) {
             return;
         }
@@ -547,16 +540,16 @@ void CollectChildren(VirtualDesktop& d, WindowRecord& parent, POINT origin, POIN
 
 std::vector<HWND> VirtualDesktop::WindowsAtPoint(POINT pt, bool firstTopLevelOnly) {
     std::vector<HWND> out;
-    CollectChildren(*this, Desktop(), POINT{0, 0}, pt, firstTopLevelOnly, out);
+    CollectChildren(Desktop(), pt, firstTopLevelOnly, out);
     return out;
 }
 
 void VirtualDesktop::PlaceInZOrder(WindowRecord& w, HWND insertAfter) {
-    std::vector<HWND>* list = SiblingList(w);
+    std::vector<WindowRecord*>* list = SiblingList(w);
     if (!list) {
         return;
     }
-    list->erase(std::remove(list->begin(), list->end(), w.mHandle), list->end());
+    WindowRecord::Unlink(*list, &w);
     bool topLevel = IsTopLevel(w);
     if (topLevel && insertAfter == HWND_TOPMOST) {
         w.mExStyle |= WS_EX_TOPMOST;
@@ -571,8 +564,7 @@ void VirtualDesktop::PlaceInZOrder(WindowRecord& w, HWND insertAfter) {
     size_t topmostCount = 0;
     if (topLevel) {
         while (topmostCount < list->size()) {
-            WindowRecord* o = Window((*list)[topmostCount]);
-            if (!o || !(o->mExStyle & WS_EX_TOPMOST)) {
+            if (!((*list)[topmostCount]->mExStyle & WS_EX_TOPMOST)) {
                 break;
             }
             ++topmostCount;
@@ -585,34 +577,34 @@ void VirtualDesktop::PlaceInZOrder(WindowRecord& w, HWND insertAfter) {
     if (insertAfter == HWND_BOTTOM) {
         index = hi;
     } else if (insertAfter != HWND_TOP) {
-        auto it = std::find(list->begin(), list->end(), insertAfter);
+        auto it = std::find_if(list->begin(), list->end(),
+                               [&](WindowRecord const* o) { return o->mHandle == insertAfter; });
         index = it == list->end() ? lo : static_cast<size_t>(it - list->begin()) + 1;
         index = std::clamp(index, lo, hi);
     }
-    list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), w.mHandle);
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), &w);
     if (topLevel) {
         NormalizeOwnedOrder();
     }
 }
 
 void VirtualDesktop::NormalizeOwnedOrder() {
-    std::vector<HWND>& list = Desktop().mChildren;
+    std::vector<WindowRecord*>& list = Desktop().mChildren;
     for (size_t guard = 0; guard < list.size() + 1; ++guard) {
         std::unordered_map<HWND, size_t> index;
         for (size_t i = 0; i < list.size(); ++i) {
-            index[list[i]] = i;
+            index[list[i]->mHandle] = i;
         }
         bool moved = false;
         for (size_t i = 0; i < list.size() && !moved; ++i) {
-            WindowRecord* w = Window(list[i]);
-            if (!w || !w->mOwner) {
+            WindowRecord* w = list[i];
+            if (!w->mOwner) {
                 continue;
             }
             auto it = index.find(w->mOwner);
             if (it != index.end() && it->second < i) {
-                HWND h = list[i];
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                list.insert(list.begin() + static_cast<std::ptrdiff_t>(it->second), h);
+                list.insert(list.begin() + static_cast<std::ptrdiff_t>(it->second), w);
                 moved = true;
             }
         }
@@ -706,11 +698,7 @@ void VirtualDesktop::Invalidate(WindowRecord& w, Region const& clientRegion, boo
     if (mode == ChildMode::None || (mode == ChildMode::ByStyle && (w.mStyle & WS_CLIPCHILDREN))) {
         return;
     }
-    for (HWND c : w.mChildren) {
-        WindowRecord* child = Window(c);
-        if (!child) {
-            continue;
-        }
+    for (WindowRecord* child : w.mChildren) {
         Region sub = clientRegion;
         sub.Offset(-child->mClientRect.left, -child->mClientRect.top);
         Invalidate(*child, sub, erase, mode);
@@ -730,11 +718,7 @@ void VirtualDesktop::Validate(WindowRecord& w, Region const* clientRegion, Child
     if (mode != ChildMode::All) {
         return;
     }
-    for (HWND c : w.mChildren) {
-        WindowRecord* child = Window(c);
-        if (!child) {
-            continue;
-        }
+    for (WindowRecord* child : w.mChildren) {
         if (clientRegion) {
             Region sub = *clientRegion;
             sub.Offset(-child->mClientRect.left, -child->mClientRect.top);

@@ -81,7 +81,7 @@ public:
     bool IsShown(WindowRecord const& w);  // the window and all its ancestors are visible
     WindowRecord* Root(WindowRecord& w);  // top-level ancestor
     bool IsDescendant(HWND ancestor, HWND hwnd);
-    std::vector<HWND>* SiblingList(WindowRecord const& w);
+    std::vector<WindowRecord*>* SiblingList(WindowRecord const& w);
     // The non-client frame of a style: left, top, right and bottom widths.
     RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu) const;
     int Metric(int index) const;
@@ -122,7 +122,7 @@ public:
     std::recursive_mutex mMutex;
     HWND mDesktop = nullptr;
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> mWindows;
-    std::vector<HWND> mMessageOnly;
+    std::vector<WindowRecord*> mMessageOnly;
     std::map<std::u16string, std::shared_ptr<WindowClassRecord>> mClasses;  // key: lower case
     ATOM mNextAtom = 0xC000;
     std::unordered_map<HMENU, std::unique_ptr<MenuRecord>> mMenus;

@@ -12,6 +12,19 @@ WindowRecord::WindowRecord(HWND handle, std::shared_ptr<WindowClassRecord> cls)
     }
 }
 
+std::vector<HWND> WindowRecord::ChildHandles() const {
+    std::vector<HWND> out;
+    out.reserve(mChildren.size());
+    for (WindowRecord const* c : mChildren) {
+        out.push_back(c->mHandle);
+    }
+    return out;
+}
+
+void WindowRecord::Unlink(std::vector<WindowRecord*>& list, WindowRecord const* w) {
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+}
+
 WindowRecord::~WindowRecord() {
     if (mSurface) {
         cairo_surface_destroy(mSurface);

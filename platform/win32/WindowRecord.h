@@ -32,6 +32,11 @@ public:
     // carried over (top-left aligned) when the client area changes size. Never null once created.
     cairo_surface_t* Surface();
     void ResizeSurface();
+    // The children's handles in z-order: for walks that send messages, after which records
+    // are looked up again.
+    std::vector<HWND> ChildHandles() const;
+    // Removes `w` from a z-order list.
+    static void Unlink(std::vector<WindowRecord*>& list, WindowRecord const* w);
 
     HWND mHandle;
     std::shared_ptr<WindowClassRecord> mClass;
@@ -46,7 +51,9 @@ public:
     HINSTANCE mInstance = nullptr;
     RECT mWindowRect{0, 0, 0, 0};
     RECT mClientRect{0, 0, 0, 0};
-    std::vector<HWND> mChildren;  // z-order, top first
+    // Z-order, top first. The desktop owns the records and unlinks a record from its list
+    // before freeing it, so walks need no handle lookups.
+    std::vector<WindowRecord*> mChildren;
     DWORD mThreadId = 0;
     bool mForeign = false;      // belongs to another application
     bool mMessageOnly = false;  // HWND_MESSAGE window: never shown
