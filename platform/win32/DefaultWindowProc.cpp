@@ -193,8 +193,10 @@ void DefaultWindowProc::SizeMoveLoop(HWND hwnd, WPARAM command) {
     if (parent) {
         ::ClientToScreen(parent, &origin);
     }
-    POINT anchor;
-    ::GetCursorPos(&anchor);
+    // The drag is measured from where the button went down (the position of the message that
+    // started it), not from where the pointer is by now.
+    DWORD const pressedAt = ::GetMessagePos();
+    POINT anchor{static_cast<SHORT>(LOWORD(pressedAt)), static_cast<SHORT>(HIWORD(pressedAt))};
     MessagePump::Send(hwnd, WM_ENTERSIZEMOVE, 0, 0);
     ::SetCapture(hwnd);
     MINMAXINFO info{};

@@ -24,14 +24,17 @@ TEST_F(UserResize, DraggingTheBorderReportsBeginAndEnd) {
     LONG const x = static_cast<LONG>(frame.GetRight() - 2);  // on the right border
     LONG const y = static_cast<LONG>(frame.top + frame.height / 2);
     win32::automation::MoveMouse(x, y);
-    // The press on the border starts the system's sizing loop; on the virtual clock the loop
-    // ends once its queued input is used up, which is enough to see both reports.
+    // The press on the border starts the system's sizing loop, which takes the moves that
+    // follow.
     win32::automation::MouseDown();
-    win32::automation::PumpUntilIdle();
+    win32::automation::MoveMouse(x + 50, y);
     win32::automation::MouseUp();
     win32::automation::PumpUntilIdle();
 
     EXPECT_EQ(reports, (std::vector<std::string>{"begin window by user", "end window by user"}));
+    RectT<long> const after = w->UI_GetGlobalStructureRect();
+    EXPECT_EQ(after.left, frame.left);
+    EXPECT_EQ(after.width, frame.width + 50);
 
     // A resize the program makes itself is reported as not by the user.
     reports.clear();
