@@ -19,8 +19,11 @@ SubtreeSizeCache::QueryScope::~QueryScope() {
     }
 }
 
-SubtreeSizeCache::RefreshScope::RefreshScope() : mEndEpoch(sEpoch + 2) {
-    ++sEpoch;
+SubtreeSizeCache::RefreshScope::RefreshScope() : mOutermost(sRefreshDepth == 0), mEndEpoch(0) {
+    if (mOutermost) {
+        ++sEpoch;
+        mEndEpoch = sEpoch + 1;  // what PrimeEpoch() promises
+    }
     ++sDepth;
     ++sRefreshDepth;
 }
@@ -29,7 +32,9 @@ SubtreeSizeCache::RefreshScope::~RefreshScope() {
     --sRefreshDepth;
     --sDepth;
     // Invalidation is held back inside: nothing else moved the epoch.
-    sEpoch = mEndEpoch;
+    if (mOutermost) {
+        sEpoch = mEndEpoch;
+    }
 }
 
 }  // namespace moxworkspace::workspace

@@ -42,6 +42,9 @@ public:
         RefreshScope& operator=(RefreshScope const&) = delete;
 
     private:
+        // Only the outermost refresh scope moves the epoch, so that a nested one can never set
+        // it back to a value already in use.
+        bool mOutermost;
         std::uint64_t mEndEpoch;
     };
 
