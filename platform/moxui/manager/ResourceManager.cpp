@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/moxui/manager/ToolkitImages.h"
+
 namespace moxui::ui {
 
 namespace {
@@ -24,7 +26,8 @@ bool ResourceManager::GetBinary(moxcore::UTF8String const& name, moxcore::UTF8St
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.binaries.find(Key(name, type));
     if (it == r.binaries.end()) {
-        return false;
+        // The toolkit's own images stand in for those the host did not register.
+        return type == "png" && ToolkitImages::GetPNG(name, out);
     }
     out = it->second;
     return true;
