@@ -17,6 +17,23 @@ std::vector<PointT<long>>& SnapSizeBuffer() {
     return buffer;
 }
 
+// The non-zero value nearest to `extent`, the earliest on a tie; 0 when there is none.
+template <long PointT<long>::*kComponent>
+long NearestValue(std::vector<PointT<long>> const& sizes, long extent) {
+    long held = 0;
+    for (PointT<long> const& size : sizes) {
+        long value = size.*kComponent;
+        if (value == 0) {
+            continue;
+        }
+        // A later size wins only when strictly nearer: ties keep the earlier one.
+        if (held == 0 || std::labs(value - extent) < std::labs(held - extent)) {
+            held = value;
+        }
+    }
+    return held;
+}
+
 }  // namespace
 
 Frame::Frame(LayoutManager* manager, FrameHostInterface* host)
@@ -57,6 +74,32 @@ bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut,
     return true;
 }
 
+bool Frame::RefreshConstraintSize(PointT<long>& minimum, std::vector<PointT<long>>& sizes) {
+    mConstraintSize = PointT<long>();
+    mStretchyWidth = true;
+    mStretchyHeight = true;
+    if (!mHostInterface->IsFrameShown()) {
+        return false;
+    }
+    minimum = mHostInterface->GetMinimumSize();
+    RectT<long> current = mHostInterface->GetFrameLocalRect();
+    sizes.clear();
+    mHostInterface->GetSnapSizes(sizes);
+    if (!sizes.empty()) {
+        mConstraintSize.x = NearestValue<&PointT<long>::x>(sizes, current.width);
+        mConstraintSize.y = NearestValue<&PointT<long>::y>(sizes, current.height);
+    }
+    if (mConstraintSize.x == 0) {
+        mConstraintSize.x = minimum.x;
+    }
+    if (mConstraintSize.y == 0) {
+        mConstraintSize.y = minimum.y;
+    }
+    mStretchyWidth = mConstraintSize.x == minimum.x;
+    mStretchyHeight = mConstraintSize.y == minimum.y;
+    return true;
+}
+
 void Frame::GetGreatestSnapSize(PointT<long>& out) const {
     GetGreatestSnapSize(out, SnapSizeBuffer());
 }
@@ -78,27 +121,6 @@ void Frame::GetGreatestSnapSize(PointT<long>& out, std::vector<PointT<long>>& si
 void Frame::GetNearestSnapSize(PointT<long>& out) const {
     GetNearestSnapSize(out, SnapSizeBuffer());
 }
-
-namespace {
-
-// The non-zero value nearest to `extent`, the earliest on a tie; 0 when there is none.
-template <long PointT<long>::*kComponent>
-long NearestValue(std::vector<PointT<long>> const& sizes, long extent) {
-    long held = 0;
-    for (PointT<long> const& size : sizes) {
-        long value = size.*kComponent;
-        if (value == 0) {
-            continue;
-        }
-        // A later size wins only when strictly nearer: ties keep the earlier one.
-        if (held == 0 || std::labs(value - extent) < std::labs(held - extent)) {
-            held = value;
-        }
-    }
-    return held;
-}
-
-}  // namespace
 
 void Frame::GetNearestSnapSize(PointT<long>& out, std::vector<PointT<long>>& sizes) const {
     out = PointT<long>();

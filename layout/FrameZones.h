@@ -19,6 +19,24 @@ public:
                long leftSize, long topSize, long rightSize, long bottomSize)
         : mZones{left, top, right, bottom, interior, whole},
           mEdgeSizes{leftSize, topSize, rightSize, bottomSize} {}
+    // The zones of `rect` with the edge sizes given, each zone built in place. An edge strip is
+    // the whole rectangle when its size exceeds the rectangle; the interior is empty when
+    // nothing is left inside the edges.
+    FrameZones(RectT<long> const& rect, long left, long top, long right, long bottom)
+        : mZones{left > rect.width ? rect : RectT<long>(rect.left, rect.top, left, rect.height),
+                 top > rect.height ? rect : RectT<long>(rect.left, rect.top, rect.width, top),
+                 right > rect.width
+                     ? rect
+                     : RectT<long>(rect.left + rect.width - right, rect.top, right, rect.height),
+                 bottom > rect.height
+                     ? rect
+                     : RectT<long>(rect.left, rect.top + rect.height - bottom, rect.width, bottom),
+                 rect.width - left - right > 0 && rect.height - top - bottom > 0
+                     ? RectT<long>(rect.left + left, rect.top + top, rect.width - left - right,
+                                   rect.height - top - bottom)
+                     : RectT<long>(),
+                 rect},
+          mEdgeSizes{left, top, right, bottom} {}
 
     RectT<long>& operator[](unsigned long index) { return mZones[index]; }
     RectT<long> const& operator[](unsigned long index) const { return mZones[index]; }

@@ -126,7 +126,17 @@ public:
     std::vector<Splitter*> GetSplitters() const;
 
     // Zones.
-    FrameZones ConstructFrameZones(RectT<long> const& rect) const;
+    // Asked for every frame of every layout, hence inline.
+    FrameZones ConstructFrameZones(RectT<long> const& rect) const {
+        RectT<long> const& c = mContainingRect;
+        // A side on the window's edge gets the border size, a side facing another frame half a
+        // splitter.
+        long b = mBorderSize;
+        long h = mSplitterHalfWidth;
+        return FrameZones(rect, rect.left == c.left ? b : h, rect.top == c.top ? b : h,
+                          rect.left + rect.width == c.left + c.width ? b : h,
+                          rect.top + rect.height == c.top + c.height ? b : h);
+    }
     std::vector<DropZone> GetDropZones(Frame* frame, RectT<long> const& rect,
                                        std::vector<long> const& exclusions);
 

@@ -154,7 +154,7 @@ bool LayoutManager::RefreshNodePrimed(LayoutManagerElement* node, bool clear, bo
         if (clear) {
             frame->ClearConstraintSize();
         } else {
-            asked = frame->SetConstraintSize(true, &minimum, &mSnapSizeScratch);
+            asked = frame->RefreshConstraintSize(minimum, mSnapSizeScratch);
         }
         bool shown = frame->IsFrameShown();
         // A frame's minimum size does not depend on the refresh.

@@ -1,4 +1,4 @@
-// Frame zones handed to every frame by a layout, and the drop zones of a frame under a drag.
+// The drop zones of a frame under a drag.
 #include <algorithm>
 
 #include "layout/Frame.h"
@@ -13,33 +13,6 @@ long ExclusionAt(std::vector<long> const& exclusions, std::size_t index) {
 }
 
 }  // namespace
-
-FrameZones LayoutManager::ConstructFrameZones(RectT<long> const& rect) const {
-    RectT<long> const& c = mContainingRect;
-    long b = mBorderSize;
-    long h = mSplitterHalfWidth;
-    // A side on the window's edge gets the border size, a side facing another frame half a
-    // splitter.
-    long l = rect.left;
-    long t = rect.top;
-    long w = rect.width;
-    long hh = rect.height;
-    long left = l == c.left ? b : h;
-    long top = t == c.top ? b : h;
-    long right = l + w == c.left + c.width ? b : h;
-    long bottom = t + hh == c.top + c.height ? b : h;
-
-    long innerWidth = w - left - right;
-    long innerHeight = hh - top - bottom;
-    // Each edge strip is the whole rectangle when its size exceeds the rectangle.
-    return FrameZones(
-        left > w ? rect : RectT<long>(l, t, left, hh), top > hh ? rect : RectT<long>(l, t, w, top),
-        right > w ? rect : RectT<long>(l + w - right, t, right, hh),
-        bottom > hh ? rect : RectT<long>(l, t + hh - bottom, w, bottom),
-        innerWidth > 0 && innerHeight > 0 ? RectT<long>(l + left, t + top, innerWidth, innerHeight)
-                                          : RectT<long>(),
-        rect, left, top, right, bottom);
-}
 
 std::vector<DropZone> LayoutManager::GetDropZones(Frame* frame, RectT<long> const& rect,
                                                   std::vector<long> const& exclusions) {
