@@ -788,6 +788,16 @@ bool IsPointerIndex(int index) {
     return index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_HWNDPARENT;
 }
 
+// The LONG at byte `index` of the window's extra bytes; null, with ERROR_INVALID_INDEX, when
+// the window has no such slot.
+unsigned char* ExtraLongSlot(WindowRecord& w, int index) {
+    if (static_cast<size_t>(index) + sizeof(LONG) > w.mExtra.size()) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return nullptr;
+    }
+    return w.mExtra.data() + index;
+}
+
 }  // namespace
 
 LONG WINAPI GetWindowLongW(HWND hwnd, int index) {
@@ -802,13 +812,12 @@ LONG WINAPI GetWindowLongW(HWND hwnd, int index) {
         if (!w) {
             return 0;
         }
-        if (static_cast<size_t>(index) + sizeof(LONG) > w->mExtra.size()) {
-            SetLastError(ERROR_INVALID_INDEX);
+        unsigned char const* slot = ExtraLongSlot(*w, index);
+        if (!slot) {
             return 0;
         }
         LONG value;
-        std::copy_n(w->mExtra.data() + index, sizeof(value),
-                    reinterpret_cast<unsigned char*>(&value));
+        std::copy_n(slot, sizeof(value), reinterpret_cast<unsigned char*>(&value));
         return value;
     }
     return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
@@ -826,14 +835,13 @@ LONG WINAPI SetWindowLongW(HWND hwnd, int index, LONG value) {
         if (!w) {
             return 0;
         }
-        if (static_cast<size_t>(index) + sizeof(LONG) > w->mExtra.size()) {
-            SetLastError(ERROR_INVALID_INDEX);
+        unsigned char* slot = ExtraLongSlot(*w, index);
+        if (!slot) {
             return 0;
         }
         LONG old;
-        std::copy_n(w->mExtra.data() + index, sizeof(old), reinterpret_cast<unsigned char*>(&old));
-        std::copy_n(reinterpret_cast<unsigned char const*>(&value), sizeof(value),
-                    w->mExtra.data() + index);
+        std::copy_n(slot, sizeof(old), reinterpret_cast<unsigned char*>(&old));
+        std::copy_n(reinterpret_cast<unsigned char const*>(&value), sizeof(value), slot);
         return old;
     }
     if (index == GWL_STYLE || index == GWL_EXSTYLE) {
