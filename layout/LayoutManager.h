@@ -197,11 +197,17 @@ private:
     // `stamp`: the epoch the refresh ends with.
     bool RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
                            std::uint64_t stamp, RefreshedSizes& sizes);
-    void FitNode(LayoutManagerElement* node, RectT<long> const& rect, RectT<long> const& containing,
-                 bool constrain, bool preferFirst, bool keepPixels, PointT<long>* delta);
+    // What stays the same for every node of one fit.
+    struct FitArgs {
+        RectT<long> containing;
+        bool constrain;
+        bool preferFirst;
+    };
+    void FitNode(LayoutManagerElement* node, RectT<long> const& rect, FitArgs const& args,
+                 bool keepPixels, PointT<long>* delta);
     void FitFrame(Frame* frame, RectT<long> const& rect);
-    void FitSplitter(Splitter* splitter, RectT<long> const& rect, RectT<long> const& containing,
-                     bool constrain, bool preferFirst, bool keepPixels, PointT<long>* delta);
+    void FitSplitter(Splitter* splitter, RectT<long> const& rect, FitArgs const& args,
+                     bool keepPixels, PointT<long>* delta);
     void ConstrainSplitter(Splitter* splitter, bool preferFirst, PointT<long> const* delta);
     StaticBorderPlan PlanStaticBorders(RectT<long> const& rect);
 

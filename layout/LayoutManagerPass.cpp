@@ -61,7 +61,7 @@ void LayoutManager::Layout(RectT<long> const& rect, bool constrain, bool refresh
     if (refresh) {
         RefreshSubtree(mRootHolder, false);
     }
-    FitNode(GetRoot(), plan.inner, plan.inner, constrain, true, keepPixels,
+    FitNode(GetRoot(), plan.inner, FitArgs{plan.inner, constrain, true}, keepPixels,
             delta == PointT<long>() ? nullptr : &delta);
 }
 
@@ -196,7 +196,7 @@ void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,
                                   RectT<long> containing, bool constrain, bool preferFirst,
                                   bool keepPixels, PointT<long>* delta) {
     SubtreeSizeCache::QueryScope scope;
-    FitNode(node, rect, containing, constrain, preferFirst, keepPixels, delta);
+    FitNode(node, rect, FitArgs{containing, constrain, preferFirst}, keepPixels, delta);
 }
 
 inline void LayoutManager::FitFrame(Frame* frame, RectT<long> const& rect) {
@@ -207,23 +207,21 @@ inline void LayoutManager::FitFrame(Frame* frame, RectT<long> const& rect) {
     }
 }
 
-void LayoutManager::FitNode(LayoutManagerElement* node, RectT<long> const& rect,
-                            RectT<long> const& containing, bool constrain, bool preferFirst,
-                            bool keepPixels, PointT<long>* delta) {
+// Inline so that a splitter fits its frame children without a call each.
+inline void LayoutManager::FitNode(LayoutManagerElement* node, RectT<long> const& rect,
+                                   FitArgs const& args, bool keepPixels, PointT<long>* delta) {
     if (!LayoutEnabled() || node == nullptr) {
         return;
     }
     if (node->IsFrameNode()) {
         FitFrame(static_cast<Frame*>(node), rect);
     } else if (node->IsSplitterNode()) {
-        FitSplitter(static_cast<Splitter*>(node), rect, containing, constrain, preferFirst,
-                    keepPixels, delta);
+        FitSplitter(static_cast<Splitter*>(node), rect, args, keepPixels, delta);
     }
 }
 
-void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long> const& containing,
-                                bool constrain, bool preferFirst, bool keepPixels,
-                                PointT<long>* delta) {
+void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, FitArgs const& args,
+                                bool keepPixels, PointT<long>* delta) {
     RectT<long> old = s->GetLocation();
     s->SetLocation(rect);
     if (old.width == 0 && old.height == 0) {
@@ -246,10 +244,10 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long
     LayoutManagerElement* second = s->GetRightOrBottom();
     if (!s->IsVisible()) {
         if (s->IsLeftOrTopSubtreeVisible()) {
-            FitNode(first, rect, containing, constrain, preferFirst, keepPixels, delta);
+            FitNode(first, rect, args, keepPixels, delta);
         }
         if (s->IsRightOrBottomSubtreeVisible()) {
-            FitNode(second, rect, containing, constrain, preferFirst, keepPixels, delta2Ptr);
+            FitNode(second, rect, args, keepPixels, delta2Ptr);
         }
         return;
     }
@@ -261,8 +259,8 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long
         // The bar stays at its previous absolute pixel position.
         s->SetPixelPlacement(s->GetPrevPixelPlacement());
         s->SetConstrained(true);
-    } else if (constrain) {
-        ConstrainSplitter(s, preferFirst, delta);
+    } else if (args.constrain) {
+        ConstrainSplitter(s, args.preferFirst, delta);
         if (delta != nullptr) {
             long prev1 = 0;
             long prev2 = 0;
@@ -297,8 +295,8 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, RectT<long
     RectT<long> part1;
     RectT<long> part2;
     SplitAtBar(s, rect, part1, part2);
-    FitNode(first, part1, containing, constrain, preferFirst, keep1, delta1Ptr);
-    FitNode(second, part2, containing, constrain, preferFirst, keep2, delta2Ptr);
+    FitNode(first, part1, args, keep1, delta1Ptr);
+    FitNode(second, part2, args, keep2, delta2Ptr);
 }
 
 // Children with a preferred size keep it while the rectangle changes, and move toward it only
@@ -407,7 +405,7 @@ void LayoutManager::LayoutSplitterChild(Splitter* s, LayoutManagerElement* child
         negated = NegatedOnAxis(*delta, s->GetAxis());
         childDelta = &negated;
     }
-    FitNode(child, part, mContainingRect, constrain, preferFirst, keepPixels, childDelta);
+    FitNode(child, part, FitArgs{mContainingRect, constrain, preferFirst}, keepPixels, childDelta);
     if (updateNow) {
         mHost->UpdateNow();
     }

@@ -125,22 +125,10 @@ float Splitter::EffectivePlacement(long min1, long min2) const {
     return ClampPlacement(result);
 }
 
-long Splitter::GetPixelPlacement() const {
+long Splitter::CorrectedPixelPlacement() const {
     if (IsVisible() && IsCurrent(mCache.childMinimumStamp)) {
-        // Where the stored placement needs no correction its pixel is the one the check for a
-        // correction already computed.
-        Axis axis = GetAxis();
-        long origin = Origin(mLocation, axis);
-        long extent = Extent(mLocation, axis);
-        long min1 = mCache.firstMinimum;
-        long min2 = mCache.secondMinimum;
-        long pixel = CalcPixelPlacement(mPlacement, mLocation);
-        long size1 = pixel - origin;
-        if (extent >= min1 + min2 && size1 >= min1 && extent - size1 >= min2 &&
-            mPlacement >= 0.0f && mPlacement <= 1.0f) {
-            return pixel;
-        }
-        return CalcPixelPlacement(EffectivePlacement(min1, min2), mLocation);
+        return CalcPixelPlacement(EffectivePlacement(mCache.firstMinimum, mCache.secondMinimum),
+                                  mLocation);
     }
     return CalcPixelPlacement(GetPlacement(), mLocation);
 }

@@ -5,6 +5,7 @@
 
 #include "layout/Axis.h"
 #include "layout/LayoutManagerElement.h"
+#include "layout/SubtreeSizeCache.h"
 
 namespace moxworkspace::workspace {
 
@@ -56,7 +57,23 @@ public:
     void SetPixelPlacement(long pixel);
     // The effective placement: the stored one corrected for the children's minimum sizes.
     float GetPlacement() const;
-    long GetPixelPlacement() const;
+    long GetPixelPlacement() const {
+        if (IsVisible() && mCache.childMinimumStamp == SubtreeSizeCache::Epoch()) {
+            // Where the stored placement needs no correction its pixel is the one the check for
+            // a correction computes.
+            Axis axis = GetAxis();
+            long extent = Extent(mLocation, axis);
+            long min1 = mCache.firstMinimum;
+            long min2 = mCache.secondMinimum;
+            long pixel = CalcPixelPlacement(mPlacement, mLocation);
+            long size1 = pixel - Origin(mLocation, axis);
+            if (extent >= min1 + min2 && size1 >= min1 && extent - size1 >= min2 &&
+                mPlacement >= 0.0f && mPlacement <= 1.0f) {
+                return pixel;
+            }
+        }
+        return CorrectedPixelPlacement();
+    }
     void GetPlacementSizes(long& first, long& second) const;
     void SavePlacementState();
     float GetPrevPlacement() const { return mPrevPlacement; }
@@ -95,6 +112,8 @@ private:
     // The effective placement of a splitter with both sides visible, from the children's
     // minimum sizes along the axis.
     float EffectivePlacement(long firstMinimum, long secondMinimum) const;
+    // GetPixelPlacement where the stored placement may need a correction.
+    long CorrectedPixelPlacement() const;
 
     float mPrevPlacement = 0.5f;
     RectT<long> mPrevLocation;
