@@ -197,6 +197,11 @@ private:
     // `stamp`: the epoch the refresh ends with.
     bool RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
                            std::uint64_t stamp, RefreshedSizes& sizes);
+    bool RefreshFramePrimed(Frame* frame, bool clear, bool wantBefore, RefreshedSizes& sizes);
+    bool RefreshChildPrimed(LayoutManagerElement* node, bool wantBefore, std::uint64_t stamp,
+                            RefreshedSizes& sizes);
+    bool RefreshSplitterPrimed(Splitter* splitter, bool wantBefore, std::uint64_t stamp,
+                               RefreshedSizes& sizes);
     // What stays the same for every node of one fit.
     struct FitArgs {
         RectT<long> containing;

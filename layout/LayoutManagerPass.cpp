@@ -141,55 +141,71 @@ bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear) {
     return false;
 }
 
-bool LayoutManager::RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
-                                      std::uint64_t stamp, RefreshedSizes& sizes) {
-    if (node == nullptr) {
-        sizes = RefreshedSizes();
-        return false;
+inline bool LayoutManager::RefreshFramePrimed(Frame* frame, bool clear, bool wantBefore,
+                                              RefreshedSizes& sizes) {
+    PointT<long> minimum;
+    bool asked = false;
+    if (clear) {
+        frame->ClearConstraintSize();
+    } else {
+        asked = frame->RefreshConstraintSize(minimum, mSnapSizeScratch);
     }
-    if (node->IsFrameNode()) {
-        Frame* frame = static_cast<Frame*>(node);
-        PointT<long> minimum;
-        bool asked = false;
-        if (clear) {
-            frame->ClearConstraintSize();
-        } else {
-            asked = frame->RefreshConstraintSize(minimum, mSnapSizeScratch);
+    bool shown = frame->IsFrameShown();
+    // A frame's minimum size does not depend on the refresh.
+    if (!asked && (shown || wantBefore)) {
+        minimum = frame->GetHostMinimumSize();
+    }
+    sizes.before = minimum;
+    sizes.after = minimum;
+    return shown;
+}
+
+// Inline so that a splitter refreshes its frame children without a call each.
+inline bool LayoutManager::RefreshChildPrimed(LayoutManagerElement* node, bool wantBefore,
+                                              std::uint64_t stamp, RefreshedSizes& sizes) {
+    if (node != nullptr) {
+        if (node->IsFrameNode()) {
+            return RefreshFramePrimed(static_cast<Frame*>(node), false, wantBefore, sizes);
         }
-        bool shown = frame->IsFrameShown();
-        // A frame's minimum size does not depend on the refresh.
-        if (!asked && (shown || wantBefore)) {
-            minimum = frame->GetHostMinimumSize();
+        if (node->IsSplitterNode()) {
+            return RefreshSplitterPrimed(static_cast<Splitter*>(node), wantBefore, stamp, sizes);
         }
-        sizes.before = minimum;
-        sizes.after = minimum;
-        return shown;
     }
-    if (node->IsSplitterNode()) {
-        Splitter* splitter = static_cast<Splitter*>(node);
-        // The placement state is saved as it was before the refresh: from the visibility flags
-        // this splitter still has and its children's sizes before their refresh.
-        bool wasFirst = splitter->IsLeftOrTopSubtreeVisible();
-        bool wasSecond = splitter->IsRightOrBottomSubtreeVisible();
-        bool needBefore = wantBefore || (wasFirst && wasSecond);
-        RefreshedSizes first;
-        RefreshedSizes second;
-        bool firstShown = RefreshNodePrimed(splitter->GetLeftOrTop(), false, needBefore && wasFirst,
-                                            stamp, first);
-        bool secondShown = RefreshNodePrimed(splitter->GetRightOrBottom(), false,
-                                             needBefore && wasSecond, stamp, second);
-        Axis axis = splitter->GetAxis();
-        splitter->SavePlacementState(Component(first.before, axis), Component(second.before, axis));
-        PointT<long> none;
-        sizes.before =
-            splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
-        sizes.after =
-            splitter->FinishRefresh(firstShown, secondShown, first.after, second.after, stamp);
-        return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
-    }
-    // A placeholder makes its side invisible.
+    // A placeholder or an empty slot makes its side invisible.
     sizes = RefreshedSizes();
     return false;
+}
+
+bool LayoutManager::RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
+                                      std::uint64_t stamp, RefreshedSizes& sizes) {
+    if (node != nullptr && node->IsFrameNode()) {
+        return RefreshFramePrimed(static_cast<Frame*>(node), clear, wantBefore, sizes);
+    }
+    // A splitter's children are refreshed without clearing.
+    return RefreshChildPrimed(node, wantBefore, stamp, sizes);
+}
+
+bool LayoutManager::RefreshSplitterPrimed(Splitter* splitter, bool wantBefore, std::uint64_t stamp,
+                                          RefreshedSizes& sizes) {
+    // The placement state is saved as it was before the refresh: from the visibility flags
+    // this splitter still has and its children's sizes before their refresh.
+    bool wasFirst = splitter->IsLeftOrTopSubtreeVisible();
+    bool wasSecond = splitter->IsRightOrBottomSubtreeVisible();
+    bool needBefore = wantBefore || (wasFirst && wasSecond);
+    RefreshedSizes first;
+    RefreshedSizes second;
+    bool firstShown =
+        RefreshChildPrimed(splitter->GetLeftOrTop(), needBefore && wasFirst, stamp, first);
+    bool secondShown =
+        RefreshChildPrimed(splitter->GetRightOrBottom(), needBefore && wasSecond, stamp, second);
+    Axis axis = splitter->GetAxis();
+    splitter->SavePlacementState(Component(first.before, axis), Component(second.before, axis));
+    PointT<long> none;
+    sizes.before =
+        splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
+    sizes.after =
+        splitter->FinishRefresh(firstShown, secondShown, first.after, second.after, stamp);
+    return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
 }
 
 void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,

@@ -254,26 +254,4 @@ bool Splitter::DoGetIsStretchy(bool vertical) const {
     return result;
 }
 
-PointT<long> Splitter::FinishRefresh(bool firstShown, bool secondShown,
-                                     PointT<long> const& firstMinimum,
-                                     PointT<long> const& secondMinimum, std::uint64_t stamp) {
-    mConstrained = false;
-    mLeftOrTopVisible = firstShown;
-    mRightOrBottomVisible = secondShown;
-    PointT<long> none;
-    bool firstVisible = IsLeftOrTopSubtreeVisible();
-    bool secondVisible = IsRightOrBottomSubtreeVisible();
-    PointT<long> minimum =
-        Combine(firstVisible ? firstMinimum : none, secondVisible ? secondMinimum : none);
-    mCache.minimum = minimum;
-    mCache.minimumStamp = stamp;
-    if (firstVisible && secondVisible) {
-        Axis axis = GetAxis();
-        mCache.firstMinimum = Component(firstMinimum, axis);
-        mCache.secondMinimum = Component(secondMinimum, axis);
-        mCache.childMinimumStamp = stamp;
-    }
-    return minimum;
-}
-
 }  // namespace moxworkspace::workspace

@@ -94,7 +94,25 @@ public:
     // refresh holds invalidation back) and this subtree's sizes for the pass that follows,
     // stamped `stamp` (SubtreeSizeCache::PrimeEpoch). Returns the subtree's minimum size.
     PointT<long> FinishRefresh(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
-                               PointT<long> const& secondMinimum, std::uint64_t stamp);
+                               PointT<long> const& secondMinimum, std::uint64_t stamp) {
+        mConstrained = false;
+        mLeftOrTopVisible = firstShown;
+        mRightOrBottomVisible = secondShown;
+        PointT<long> none;
+        bool firstVisible = IsLeftOrTopSubtreeVisible();
+        bool secondVisible = IsRightOrBottomSubtreeVisible();
+        PointT<long> minimum =
+            Combine(firstVisible ? firstMinimum : none, secondVisible ? secondMinimum : none);
+        mCache.minimum = minimum;
+        mCache.minimumStamp = stamp;
+        if (firstVisible && secondVisible) {
+            Axis axis = GetAxis();
+            mCache.firstMinimum = Component(firstMinimum, axis);
+            mCache.secondMinimum = Component(secondMinimum, axis);
+            mCache.childMinimumStamp = stamp;
+        }
+        return minimum;
+    }
     // (w1 + w2, max(h1, h2)) for a vertical splitter, (max(w1, w2), h1 + h2) otherwise.
     PointT<long> Combine(PointT<long> const& first, PointT<long> const& second) const {
         if (mVertical) {
