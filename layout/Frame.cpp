@@ -75,29 +75,38 @@ bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut,
 }
 
 bool Frame::RefreshConstraintSize(PointT<long>& minimum, std::vector<PointT<long>>& sizes) {
-    mConstraintSize = PointT<long>();
-    mStretchyWidth = true;
-    mStretchyHeight = true;
-    if (!mHostInterface->IsFrameShown()) {
-        return false;
+    PointT<long> size;
+    bool stretchyWidth = true;
+    bool stretchyHeight = true;
+    bool shown = mHostInterface->IsFrameShown();
+    if (shown) {
+        minimum = mHostInterface->GetMinimumSize();
+        RectT<long> current = mHostInterface->GetFrameLocalRect();
+        sizes.clear();
+        mHostInterface->GetSnapSizes(sizes);
+        if (!sizes.empty()) {
+            size.x = NearestValue<&PointT<long>::x>(sizes, current.width);
+            size.y = NearestValue<&PointT<long>::y>(sizes, current.height);
+        }
+        if (size.x == 0) {
+            size.x = minimum.x;
+        }
+        if (size.y == 0) {
+            size.y = minimum.y;
+        }
+        stretchyWidth = size.x == minimum.x;
+        stretchyHeight = size.y == minimum.y;
     }
-    minimum = mHostInterface->GetMinimumSize();
-    RectT<long> current = mHostInterface->GetFrameLocalRect();
-    sizes.clear();
-    mHostInterface->GetSnapSizes(sizes);
-    if (!sizes.empty()) {
-        mConstraintSize.x = NearestValue<&PointT<long>::x>(sizes, current.width);
-        mConstraintSize.y = NearestValue<&PointT<long>::y>(sizes, current.height);
+    // Invalidation is held back in a refresh; this tells a refresh keeping the epoch that
+    // answers depending on this frame changed.
+    if (!(size == mConstraintSize) || stretchyWidth != mStretchyWidth ||
+        stretchyHeight != mStretchyHeight) {
+        SubtreeSizeCache::Invalidate();
     }
-    if (mConstraintSize.x == 0) {
-        mConstraintSize.x = minimum.x;
-    }
-    if (mConstraintSize.y == 0) {
-        mConstraintSize.y = minimum.y;
-    }
-    mStretchyWidth = mConstraintSize.x == minimum.x;
-    mStretchyHeight = mConstraintSize.y == minimum.y;
-    return true;
+    mConstraintSize = size;
+    mStretchyWidth = stretchyWidth;
+    mStretchyHeight = stretchyHeight;
+    return shown;
 }
 
 void Frame::GetGreatestSnapSize(PointT<long>& out) const {

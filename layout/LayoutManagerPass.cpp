@@ -113,7 +113,11 @@ LayoutManager::StaticBorderPlan LayoutManager::PlanStaticBorders(RectT<long> con
 }
 
 bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
-    SubtreeSizeCache::RefreshScope scope;
+    // A splitter refreshed again with its sizes still current (the bars of one drag step nest)
+    // keeps them current unless the refresh changes them.
+    Splitter* splitter = AsSplitter(node);
+    SubtreeSizeCache::RefreshScope scope(splitter != nullptr && SubtreeSizeCache::IsActive() &&
+                                         splitter->HasCurrentSizes());
     if (!SubtreeSizeCache::IsActive()) {
         return RefreshNode(node, clear);
     }

@@ -254,4 +254,25 @@ bool Splitter::DoGetIsStretchy(bool vertical) const {
     return result;
 }
 
+void Splitter::NoteRefreshChanges(bool firstShown, bool secondShown,
+                                  PointT<long> const& firstMinimum,
+                                  PointT<long> const& secondMinimum, std::uint64_t stamp) const {
+    bool firstVisible = firstShown && mLeftOrTop != nullptr;
+    bool secondVisible = secondShown && mRightOrBottom != nullptr;
+    PointT<long> none;
+    PointT<long> minimum =
+        Combine(firstVisible ? firstMinimum : none, secondVisible ? secondMinimum : none);
+    Axis axis = GetAxis();
+    bool same = mLeftOrTopVisible == firstShown && mRightOrBottomVisible == secondShown &&
+                mCache.minimumStamp == stamp && mCache.minimum == minimum;
+    if (same && firstVisible && secondVisible) {
+        same = mCache.childMinimumStamp == stamp &&
+               mCache.firstMinimum == Component(firstMinimum, axis) &&
+               mCache.secondMinimum == Component(secondMinimum, axis);
+    }
+    if (!same) {
+        SubtreeSizeCache::Invalidate();
+    }
+}
+
 }  // namespace moxworkspace::workspace

@@ -95,6 +95,11 @@ public:
     // stamped `stamp` (SubtreeSizeCache::PrimeEpoch). Returns the subtree's minimum size.
     PointT<long> FinishRefresh(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
                                PointT<long> const& secondMinimum, std::uint64_t stamp) {
+        // A refresh that keeps the epoch primes with the current one: it must tell when its
+        // answers differ from those already current.
+        if (stamp == SubtreeSizeCache::Epoch()) {
+            NoteRefreshChanges(firstShown, secondShown, firstMinimum, secondMinimum, stamp);
+        }
         mConstrained = false;
         mLeftOrTopVisible = firstShown;
         mRightOrBottomVisible = secondShown;
@@ -113,6 +118,8 @@ public:
         }
         return minimum;
     }
+    // Whether this subtree's minimum size is answered for the current epoch.
+    bool HasCurrentSizes() const { return mCache.minimumStamp == SubtreeSizeCache::Epoch(); }
     // (w1 + w2, max(h1, h2)) for a vertical splitter, (max(w1, w2), h1 + h2) otherwise.
     PointT<long> Combine(PointT<long> const& first, PointT<long> const& second) const {
         if (mVertical) {
@@ -130,6 +137,10 @@ private:
     // The effective placement of a splitter with both sides visible, from the children's
     // minimum sizes along the axis.
     float EffectivePlacement(long firstMinimum, long secondMinimum) const;
+    // Invalidates (held back: marks the refresh as changing sizes) when FinishRefresh would
+    // store other answers than those stamped `stamp` already.
+    void NoteRefreshChanges(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
+                            PointT<long> const& secondMinimum, std::uint64_t stamp) const;
     // GetPixelPlacement where the stored placement may need a correction.
     long CorrectedPixelPlacement() const;
 

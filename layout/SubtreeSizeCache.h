@@ -12,6 +12,11 @@
 // invalidation back and ends with a new epoch instead. As it finishes each splitter it stores
 // the splitter's fresh sizes stamped with that final epoch (PrimeEpoch), so the pass that follows
 // the refresh starts with every refreshed subtree answered.
+//
+// A refresh may revisit, inside the same query scope, a subtree whose answers are still current
+// (a drag refreshes the subtree of every bar it moves, and those subtrees nest). Such a refresh
+// keeps the epoch and primes with it; whatever it changes that an answer depends on marks it,
+// and a marked refresh ends with a new epoch, so that nothing of the scope is trusted any more.
 #include <cstdint>
 
 // The cache state is read several times per node of a pass: keep it in the thread's static
@@ -36,7 +41,9 @@ public:
 
     class RefreshScope {
     public:
-        RefreshScope();
+        // `revisit`: the refresh covers a subtree whose answers are current and may keep the
+        // epoch (only an outermost refresh inside a query scope does).
+        explicit RefreshScope(bool revisit = false);
         ~RefreshScope();
         RefreshScope(RefreshScope const&) = delete;
         RefreshScope& operator=(RefreshScope const&) = delete;
@@ -45,6 +52,7 @@ public:
         // Only the outermost refresh scope moves the epoch, so that a nested one can never set
         // it back to a value already in use.
         bool mOutermost;
+        bool mKeepsEpoch;
         std::uint64_t mEndEpoch;
     };
 
@@ -53,12 +61,15 @@ public:
     // Tests compare a cached run against an uncached one.
     static void SetDisabledForTesting(bool disabled) { sDisabledForTesting = disabled; }
     static std::uint64_t Epoch() { return sEpoch; }
-    // Inside a refresh: the epoch the refresh will end with; 0 elsewhere.
-    static std::uint64_t PrimeEpoch() { return sRefreshDepth > 0 ? sEpoch + 1 : 0; }
+    // Inside a refresh: the epoch the refresh will end with unless it changes something while
+    // keeping the epoch; 0 elsewhere.
+    static std::uint64_t PrimeEpoch() { return sRefreshDepth > 0 ? sPrimeEpoch : 0; }
     // Something a cached answer depends on changed.
     static void Invalidate() {
         if (sRefreshDepth == 0) {
             ++sEpoch;
+        } else {
+            sRefreshChanged = true;
         }
     }
 
@@ -67,6 +78,9 @@ private:
     static MOX_FAST_THREAD_LOCAL int sDepth;
     static MOX_FAST_THREAD_LOCAL int sRefreshDepth;
     static MOX_FAST_THREAD_LOCAL bool sDisabledForTesting;
+    static MOX_FAST_THREAD_LOCAL std::uint64_t sPrimeEpoch;
+    // Whether the refresh open changed something an answer depends on.
+    static MOX_FAST_THREAD_LOCAL bool sRefreshChanged;
 };
 
 }  // namespace moxworkspace::workspace
