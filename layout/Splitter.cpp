@@ -10,13 +10,7 @@ namespace moxworkspace::workspace {
 namespace {
 
 float ClampPlacement(float placement) {
-    if (placement < 0.0f) {
-        return 0.0f;
-    }
-    if (placement > 1.0f) {
-        return 1.0f;
-    }
-    return placement;
+    return Splitter::ClampedPlacement(placement);
 }
 
 // Answers are stored only inside a scope and every outermost scope ends with a new epoch, so a
@@ -107,24 +101,6 @@ float Splitter::GetPlacement() const {
                               Component(mRightOrBottom->GetMinimumSize(), axis));
 }
 
-float Splitter::EffectivePlacement(long min1, long min2) const {
-    Axis axis = GetAxis();
-    long origin = Origin(mLocation, axis);
-    long extent = Extent(mLocation, axis);
-    if (extent < min1 + min2) {
-        return 0.5f;
-    }
-    float result = mPlacement;
-    long size1 = CalcPixelPlacement(mPlacement, mLocation) - origin;
-    long size2 = extent - size1;
-    if (size1 < min1) {
-        CalcPlacement(origin + min1, result);
-    } else if (size2 < min2) {
-        CalcPlacement(origin + extent - min2, result);
-    }
-    return ClampPlacement(result);
-}
-
 long Splitter::CorrectedPixelPlacement() const {
     if (IsVisible() && IsCurrent(mCache.childMinimumStamp)) {
         return CalcPixelPlacement(EffectivePlacement(mCache.firstMinimum, mCache.secondMinimum),
@@ -141,12 +117,6 @@ void Splitter::GetPlacementSizes(long& first, long& second) const {
 
 void Splitter::SavePlacementState() {
     mPrevPlacement = GetPlacement();
-    mPrevLocation = mLocation;
-}
-
-void Splitter::SavePlacementState(long firstMinimum, long secondMinimum) {
-    mPrevPlacement =
-        IsVisible() ? EffectivePlacement(firstMinimum, secondMinimum) : ClampPlacement(mPlacement);
     mPrevLocation = mLocation;
 }
 

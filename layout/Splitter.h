@@ -52,6 +52,10 @@ public:
         return static_cast<long>(static_cast<double>(position) + 0.5);
     }
     bool CalcPlacement(long pixel, float& out) const;
+    // A placement limited to [0, 1].
+    static float ClampedPlacement(float placement) {
+        return placement < 0.0f ? 0.0f : (placement > 1.0f ? 1.0f : placement);
+    }
     void SetPlacement(float placement);
     void SetPlacementNormalize(float placement);
     void SetPixelPlacement(long pixel);
@@ -87,7 +91,11 @@ public:
 
     // SavePlacementState with the children's minimum sizes along the axis given (as they were
     // before a refresh changed any visibility below).
-    void SavePlacementState(long firstMinimum, long secondMinimum);
+    void SavePlacementState(long firstMinimum, long secondMinimum) {
+        mPrevPlacement = IsVisible() ? EffectivePlacement(firstMinimum, secondMinimum)
+                                     : ClampedPlacement(mPlacement);
+        mPrevLocation = mLocation;
+    }
 
     // The refresh's last step on a splitter whose children are refreshed, while the size
     // cache is active: clears the constrained mark, stores the new visibility flags (the
@@ -136,7 +144,23 @@ private:
 
     // The effective placement of a splitter with both sides visible, from the children's
     // minimum sizes along the axis.
-    float EffectivePlacement(long firstMinimum, long secondMinimum) const;
+    float EffectivePlacement(long min1, long min2) const {
+        Axis axis = GetAxis();
+        long origin = Origin(mLocation, axis);
+        long extent = Extent(mLocation, axis);
+        if (extent < min1 + min2) {
+            return 0.5f;
+        }
+        float result = mPlacement;
+        long size1 = CalcPixelPlacement(mPlacement, mLocation) - origin;
+        long size2 = extent - size1;
+        if (size1 < min1) {
+            CalcPlacement(origin + min1, result);
+        } else if (size2 < min2) {
+            CalcPlacement(origin + extent - min2, result);
+        }
+        return ClampedPlacement(result);
+    }
     // Invalidates (held back: marks the refresh as changing sizes) when FinishRefresh would
     // store other answers than those stamped `stamp` already.
     void NoteRefreshChanges(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
