@@ -64,16 +64,6 @@ bool Splitter::SameOrientation(LayoutManagerElement* element) const {
     return static_cast<Splitter*>(element)->mVertical == mVertical;
 }
 
-bool Splitter::CalcPlacement(long pixel, float& out) const {
-    Axis axis = GetAxis();
-    long extent = Extent(mLocation, axis);
-    if (extent == 0) {
-        return false;
-    }
-    out = static_cast<float>(pixel - Origin(mLocation, axis)) / static_cast<float>(extent);
-    return true;
-}
-
 void Splitter::SetPlacement(float placement) {
     mPlacement = ClampPlacement(placement);
 }

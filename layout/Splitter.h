@@ -51,7 +51,15 @@ public:
                          placement * static_cast<float>(Extent(rect, axis));
         return static_cast<long>(static_cast<double>(position) + 0.5);
     }
-    bool CalcPlacement(long pixel, float& out) const;
+    bool CalcPlacement(long pixel, float& out) const {
+        Axis axis = GetAxis();
+        long extent = Extent(mLocation, axis);
+        if (extent == 0) {
+            return false;
+        }
+        out = static_cast<float>(pixel - Origin(mLocation, axis)) / static_cast<float>(extent);
+        return true;
+    }
     // A placement limited to [0, 1].
     static float ClampedPlacement(float placement) {
         return placement < 0.0f ? 0.0f : (placement > 1.0f ? 1.0f : placement);
