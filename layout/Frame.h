@@ -22,8 +22,9 @@ public:
     // sizes while they are read.
     bool SetConstraintSize(bool nearest, PointT<long>* minimum = nullptr,
                            std::vector<PointT<long>>* scratch = nullptr);
-    // SetConstraintSize(true, &minimum, &scratch) inside a refresh scope, where invalidation is
-    // held back: the same host calls in the same order, without the invalidation.
+    // SetConstraintSize(true, &minimum, &scratch) inside a refresh scope: the same host calls in
+    // the same order; it invalidates (which the refresh holds back) only when the constraint or
+    // the stretchiness changes.
     bool RefreshConstraintSize(PointT<long>& minimum, std::vector<PointT<long>>& scratch);
     using LayoutManagerElement::GetConstraintSize;
     PointT<long> GetConstraintSize() const { return mConstraintSize; }
