@@ -168,17 +168,17 @@ protected:
 
 TEST_F(LogFile, OpeningAppendsAndNeverTruncates) {
     fs::path path = mDir / "console.log";
-    std::ofstream(path, std::ios::binary) << "earlier session\r\n";
+    std::ofstream(path, std::ios::binary) << "earlier run\r\n";
     ConsoleLogFile* log = ConsoleLogFile::GetInstance();
     ASSERT_TRUE(log->OpenLogFile(path.string()));
     EXPECT_TRUE(log->WriteToLog("Log opened.\r\n", true));
-    EXPECT_EQ(Read(path), "earlier session\r\nLog opened.\r\n");  // flushed: visible at once
+    EXPECT_EQ(Read(path), "earlier run\r\nLog opened.\r\n");  // flushed: visible at once
     log->CloseLogFile();
     EXPECT_FALSE(log->WriteToLog("after close\r\n", true));
     ASSERT_TRUE(log->OpenLogFile(path.string()));
     log->WriteToLog("again", false);
     log->CloseLogFile();
-    EXPECT_EQ(Read(path), "earlier session\r\nLog opened.\r\nagain");
+    EXPECT_EQ(Read(path), "earlier run\r\nLog opened.\r\nagain");
 }
 
 TEST_F(LogFile, FailedOpenKeepsTheOpenLog) {
