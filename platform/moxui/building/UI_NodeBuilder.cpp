@@ -173,7 +173,8 @@ char const* const kBindingKeys[4] = {"BindBottomEdgeToParentBottom", "BindLeftEd
 
 }  // namespace
 
-struct UI_NodeBuilder::NodeSpec {
+// One node as read and checked from the archive, before anything is built from it.
+struct UI_NodeBuilder::ArchivedNode {
     KindDef const* kind = nullptr;
     UTF8String id;
     bool hasClassName = false;
@@ -185,7 +186,7 @@ struct UI_NodeBuilder::NodeSpec {
     std::map<UTF8String, float> numbers;
     std::map<UTF8String, UTF16String> texts;
     std::map<UTF8String, int> choices;
-    std::vector<std::unique_ptr<NodeSpec>> children;
+    std::vector<std::unique_ptr<ArchivedNode>> children;
 
     bool Bool(char const* name, bool fallback) const {
         auto it = bools.find(name);
@@ -195,12 +196,12 @@ struct UI_NodeBuilder::NodeSpec {
 
 namespace {
 
-std::unique_ptr<UI_NodeBuilder::NodeSpec> ReadNode(PropList const& list, UTF8String const& path,
-                                                   int depth) {
+std::unique_ptr<UI_NodeBuilder::ArchivedNode> ReadNode(PropList const& list, UTF8String const& path,
+                                                       int depth) {
     if (depth > 100) {
         Bad(path + ": nodes are nested too deeply");
     }
-    auto spec = std::make_unique<UI_NodeBuilder::NodeSpec>();
+    auto archived = std::make_unique<UI_NodeBuilder::ArchivedNode>();
     static std::vector<UTF8String> const known = {"kind",          "id",
                                                   "className",     "bounds",
                                                   kBindingKeys[0], kBindingKeys[1],
@@ -217,18 +218,18 @@ std::unique_ptr<UI_NodeBuilder::NodeSpec> ReadNode(PropList const& list, UTF8Str
     }
     for (KindDef const& k : Kinds()) {
         if (k.name == kind) {
-            spec->kind = &k;
+            archived->kind = &k;
         }
     }
-    if (spec->kind == nullptr) {
+    if (archived->kind == nullptr) {
         Bad(path + ": unknown kind \"" + kind + "\"");
     }
-    if (list.HasKey("id") && !list.GetValue("id", spec->id)) {
+    if (list.HasKey("id") && !list.GetValue("id", archived->id)) {
         Bad(path + ": the id is no string");
     }
     if (list.HasKey("className")) {
-        spec->hasClassName = true;
-        if (!ReadText(*list.Find("className"), spec->className)) {
+        archived->hasClassName = true;
+        if (!ReadText(*list.Find("className"), archived->className)) {
             Bad(path + ": the class name is no string");
         }
     }
@@ -236,16 +237,17 @@ std::unique_ptr<UI_NodeBuilder::NodeSpec> ReadNode(PropList const& list, UTF8Str
     if (!list.GetValue("bounds", bounds) || bounds.size() != 4 || bounds[2] < 0 || bounds[3] < 0) {
         Bad(path + ": bounds must be four numbers: left, top, width, height");
     }
-    spec->bounds =
+    archived->bounds =
         moxcore::RectT<float>(static_cast<float>(bounds[0]), static_cast<float>(bounds[1]),
                               static_cast<float>(bounds[2]), static_cast<float>(bounds[3]));
     for (int i = 0; i < 4; ++i) {
-        if (list.HasKey(kBindingKeys[i]) && !list.GetValue(kBindingKeys[i], spec->bindings[i])) {
+        if (list.HasKey(kBindingKeys[i]) &&
+            !list.GetValue(kBindingKeys[i], archived->bindings[i])) {
             Bad(path + ": " + kBindingKeys[i] + " is no boolean");
         }
     }
     if (PropList const* props = list.GetSubList("properties")) {
-        std::vector<PropDef const*> const defs = PropsOf(spec->kind->family);
+        std::vector<PropDef const*> const defs = PropsOf(archived->kind->family);
         for (auto const& [name, value] : *props) {
             auto it = std::find_if(defs.begin(), defs.end(),
                                    [&name = name](PropDef const* d) { return name == d->name; });
@@ -256,22 +258,22 @@ std::unique_ptr<UI_NodeBuilder::NodeSpec> ReadNode(PropList const& list, UTF8Str
             bool ok = false;
             if (d.type == PropType::kBool) {
                 if (auto const* b = value.GetIf<bool>()) {
-                    spec->bools[name] = *b;
+                    archived->bools[name] = *b;
                     ok = true;
                 }
             } else if (d.type == PropType::kNumber) {
                 float f = 0;
                 ok = ReadNumber(value, f);
-                spec->numbers[name] = f;
+                archived->numbers[name] = f;
             } else {
                 UTF16String text;
                 ok = ReadText(value, text);
                 if (ok && d.type == PropType::kChoice) {
                     auto c = std::find(d.choices.begin(), d.choices.end(), moxcore::UTF16to8(text));
                     ok = c != d.choices.end();
-                    spec->choices[name] = static_cast<int>(c - d.choices.begin());
+                    archived->choices[name] = static_cast<int>(c - d.choices.begin());
                 } else if (ok) {
-                    spec->texts[name] = text;
+                    archived->texts[name] = text;
                 }
             }
             if (!ok) {
@@ -287,26 +289,26 @@ std::unique_ptr<UI_NodeBuilder::NodeSpec> ReadNode(PropList const& list, UTF8Str
             if (child == nullptr) {
                 Bad(path + ": child \"" + key + "\" is no list");
             }
-            spec->children.push_back(ReadNode(*child, path + "/" + key, depth + 1));
+            archived->children.push_back(ReadNode(*child, path + "/" + key, depth + 1));
         }
-        if (spec->kind->family != Family::kView && !spec->children.empty()) {
+        if (archived->kind->family != Family::kView && !archived->children.empty()) {
             Bad(path + ": a " + kind + " cannot hold children");
         }
     } else if (list.HasKey("children")) {
         Bad(path + ": children must be a list");
     }
-    return spec;
+    return archived;
 }
 
 template <typename T>
-void IfIs(ui::UI_Node* node, void (*apply)(T*, UI_NodeBuilder::NodeSpec const&),
-          UI_NodeBuilder::NodeSpec const& spec) {
+void IfIs(ui::UI_Node* node, void (*apply)(T*, UI_NodeBuilder::ArchivedNode const&),
+          UI_NodeBuilder::ArchivedNode const& archived) {
     if (T* t = dynamic_cast<T*>(node)) {
-        apply(t, spec);
+        apply(t, archived);
     }
 }
 
-void ApplyControl(controls::UI_ControlView* c, UI_NodeBuilder::NodeSpec const& s) {
+void ApplyControl(controls::UI_ControlView* c, UI_NodeBuilder::ArchivedNode const& s) {
     c->SetEnabled(s.Bool("enabled", c->IsEnabled()));
     c->SetSuppressFocusDrawing(s.Bool("suppressFocusDrawing", c->GetSuppressFocusDrawing()));
     if (s.bools.count("wantsFocus")) {
@@ -317,13 +319,13 @@ void ApplyControl(controls::UI_ControlView* c, UI_NodeBuilder::NodeSpec const& s
     }
 }
 
-void ApplyTextEdit(controls::UI_TextEdit* e, UI_NodeBuilder::NodeSpec const& s) {
+void ApplyTextEdit(controls::UI_TextEdit* e, UI_NodeBuilder::ArchivedNode const& s) {
     if (auto it = s.texts.find("text"); it != s.texts.end()) {
         e->SetValue(LocalizeText(it->second));
     }
 }
 
-void ApplyStaticText(controls::UI_StaticText* t, UI_NodeBuilder::NodeSpec const& s) {
+void ApplyStaticText(controls::UI_StaticText* t, UI_NodeBuilder::ArchivedNode const& s) {
     if (auto it = s.texts.find("text"); it != s.texts.end()) {
         t->SetText(LocalizeText(it->second));
     }
@@ -339,7 +341,7 @@ void ApplyStaticText(controls::UI_StaticText* t, UI_NodeBuilder::NodeSpec const&
     t->SetMultiLine(s.Bool("multiLine", t->IsMultiLine()));
 }
 
-void ApplyButton(controls::UI_Button* b, UI_NodeBuilder::NodeSpec const& s) {
+void ApplyButton(controls::UI_Button* b, UI_NodeBuilder::ArchivedNode const& s) {
     b->SetSpringLoaded(s.Bool("springLoaded", b->IsSpringLoaded()));
     b->SetChangeFocusOnClick(s.Bool("changeFocusOnClick", b->GetChangeFocusOnClick()));
     b->SetNotificationOnMouseDown(
@@ -354,7 +356,7 @@ void ApplyButton(controls::UI_Button* b, UI_NodeBuilder::NodeSpec const& s) {
     b->SetDownOffset({number("downOffsetX", d.x), number("downOffsetY", d.y)});
 }
 
-void ApplyTextButton(controls::UI_TextButton* b, UI_NodeBuilder::NodeSpec const& s) {
+void ApplyTextButton(controls::UI_TextButton* b, UI_NodeBuilder::ArchivedNode const& s) {
     if (auto it = s.texts.find("text"); it != s.texts.end()) {
         b->SetText(LocalizeText(it->second));
     }
@@ -371,11 +373,11 @@ void ApplyTextButton(controls::UI_TextButton* b, UI_NodeBuilder::NodeSpec const&
     b->SetDefaultAppearance(s.Bool("defaultAppearance", b->GetDefaultAppearance()));
 }
 
-void ApplyView(UI_ArchiveView<ui::UI_SubView>* v, UI_NodeBuilder::NodeSpec const& s) {
+void ApplyView(UI_ArchiveView<ui::UI_SubView>* v, UI_NodeBuilder::ArchivedNode const& s) {
     v->SetLayoutChildren(s.Bool("LayoutChildren", false));
 }
 void ApplyTransformView(UI_ArchiveView<ui::UI_TransformSubView>* v,
-                        UI_NodeBuilder::NodeSpec const& s) {
+                        UI_NodeBuilder::ArchivedNode const& s) {
     v->SetLayoutChildren(s.Bool("LayoutChildren", false));
 }
 
@@ -384,7 +386,7 @@ struct Reported {
     ui::UI_Node* node;
 };
 
-boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::NodeSpec const& s,
+boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::ArchivedNode const& s,
                                             UI_NodeBuilder::CustomNodeFunction const& custom,
                                             std::vector<Reported>& reported) {
     boost::intrusive_ptr<ui::UI_Node> node;
@@ -410,17 +412,17 @@ boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::NodeSpec const& s,
     IfIs<UI_ArchiveView<ui::UI_TransformSubView>>(node.get(), &ApplyTransformView, s);
     node->UI_SetLocalRectF(s.bounds);
     ui::UI_Container* container = node->AsContainer();
-    for (auto const& childSpec : s.children) {
-        boost::intrusive_ptr<ui::UI_Node> child = BuildNode(*childSpec, custom, reported);
+    for (auto const& childNode : s.children) {
+        boost::intrusive_ptr<ui::UI_Node> child = BuildNode(*childNode, custom, reported);
         NodeBindings b;
-        b.design = childSpec->bounds;
+        b.design = childNode->bounds;
         b.parentDesignSize = PointT<float>(s.bounds.width, s.bounds.height);
-        b.bindBottomEdgeToParentBottom = childSpec->bindings[0];
-        b.bindLeftEdgeToParentRight = childSpec->bindings[1];
-        b.bindRightEdgeToParentRight = childSpec->bindings[2];
-        b.bindTopEdgeToParentBottom = childSpec->bindings[3];
-        b.centerHorizontal = childSpec->Bool("CenterHorizontal", false);
-        b.centerVertical = childSpec->Bool("CenterVertical", false);
+        b.bindBottomEdgeToParentBottom = childNode->bindings[0];
+        b.bindLeftEdgeToParentRight = childNode->bindings[1];
+        b.bindRightEdgeToParentRight = childNode->bindings[2];
+        b.bindTopEdgeToParentBottom = childNode->bindings[3];
+        b.centerHorizontal = childNode->Bool("CenterHorizontal", false);
+        b.centerVertical = childNode->Bool("CenterVertical", false);
         if (auto* v = dynamic_cast<UI_ArchiveView<ui::UI_SubView>*>(node.get())) {
             v->SetChildBindings(child.get(), b);
         } else if (auto* t = dynamic_cast<UI_ArchiveView<ui::UI_TransformSubView>*>(node.get())) {

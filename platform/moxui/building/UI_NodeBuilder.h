@@ -78,10 +78,10 @@ public:
     // The node kinds an archive may name.
     static std::vector<moxcore::UTF8String> const& GetKinds();
 
-    struct NodeSpec;
+    struct ArchivedNode;
 
 private:
-    std::unique_ptr<NodeSpec> mRoot;
+    std::unique_ptr<ArchivedNode> mRoot;
 };
 
 }  // namespace moxui::building
