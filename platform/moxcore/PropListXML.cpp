@@ -243,20 +243,23 @@ private:
 
     void CollectElementChildren(pugi::xml_node parent, std::vector<pugi::xml_node>& children) {
         for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
-            switch (n.type()) {
-                case pugi::node_element:
-                    children.push_back(n);
-                    break;
-                case pugi::node_pcdata:
-                case pugi::node_cdata:
-                    if (!IsBlank(n.value())) {
-                        FailText(n, parent);
-                    }
-                    break;
-                default:
-                    break;
+            if (IsElement(n, parent)) {
+                children.push_back(n);
             }
         }
+    }
+
+    // Whether a child of `parent` is an element. Whitespace between elements is passed over;
+    // any other text is an error.
+    bool IsElement(pugi::xml_node n, pugi::xml_node parent) {
+        if (n.type() == pugi::node_element) {
+            return true;
+        }
+        if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
+            !IsBlank(n.value())) {
+            FailText(n, parent);
+        }
+        return false;
     }
 
     static bool HasElementChild(pugi::xml_node n) {
@@ -290,11 +293,7 @@ private:
         scratch.entries.clear();
         scratch.keys.clear();
         for (pugi::xml_node pair = node.first_child(); pair; pair = pair.next_sibling()) {
-            if (pair.type() != pugi::node_element) {
-                if ((pair.type() == pugi::node_pcdata || pair.type() == pugi::node_cdata) &&
-                    !IsBlank(pair.value())) {
-                    FailText(pair, node);
-                }
+            if (!IsElement(pair, node)) {
                 continue;
             }
             if (!Is(pair.name(), "prop.pair")) {
@@ -303,11 +302,7 @@ private:
             CheckNoAttributes(pair);
             pugi::xml_node key, value;
             for (pugi::xml_node n = pair.first_child(); n; n = n.next_sibling()) {
-                if (n.type() != pugi::node_element) {
-                    if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
-                        !IsBlank(n.value())) {
-                        FailText(n, pair);
-                    }
+                if (!IsElement(n, pair)) {
                     continue;
                 }
                 if (!key) {
@@ -333,22 +328,15 @@ private:
             scratch.entries.emplace_back(std::move(keyText), std::move(parsed));
             scratch.keys.push_back(key);
         }
-        // Our own writer sorts the entries; anything else is sorted here, and a key given
-        // twice is an error.
-        bool sorted = true;
-        for (std::size_t i = 1; i < scratch.entries.size() && sorted; ++i) {
-            sorted = scratch.entries[i - 1].first < scratch.entries[i].first;
-        }
+        // Our own writer sorts the entries, so each one appends; anything else is sorted into
+        // place, and a key given twice is an error.
         list.Reserve(scratch.entries.size());
         for (std::size_t i = 0; i < scratch.entries.size(); ++i) {
-            UTF8String const* duplicate = nullptr;
-            if (!sorted && list.HasKey(scratch.entries[i].first)) {
-                duplicate = &scratch.entries[i].first;
+            if (!list.PutNew(std::move(scratch.entries[i].first),
+                             std::move(scratch.entries[i].second))) {
+                Fail(scratch.keys[i], "the key \"@1\" is given twice",
+                     UTF8String(TextView(scratch.keys[i])));
             }
-            if (duplicate) {
-                Fail(scratch.keys[i], "the key \"@1\" is given twice", *duplicate);
-            }
-            list.Put(std::move(scratch.entries[i].first), std::move(scratch.entries[i].second));
         }
         scratch.entries.clear();
         scratch.keys.clear();
@@ -458,21 +446,17 @@ private:
         CheckNoAttributes(children.front());
         pugi::xml_node typeElement;
         for (pugi::xml_node c = children.front().first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element) {
+            if (IsElement(c, children.front())) {
                 if (typeElement) {
                     Fail(children.front(), "<array.type> needs one element", "");
                 }
                 typeElement = c;
-            } else if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) &&
-                       !IsBlank(c.value())) {
-                FailText(c, children.front());
             }
         }
         if (!typeElement) {
             Fail(children.front(), "<array.type> needs one element", "");
         }
-        std::vector<pugi::xml_node> const type{typeElement};
-        Kind const itemKind = KindOf(type.front());
+        Kind const itemKind = KindOf(typeElement);
         auto items = [&](auto parse) {
             using Item = decltype(parse(children.front()));
             std::vector<Item> values;
@@ -480,7 +464,7 @@ private:
             for (std::size_t i = 1; i < children.size(); ++i) {
                 if (KindOf(children[i]) != itemKind) {
                     Fail(children[i], "<@1> in an array of <@2>", children[i].name(),
-                         type.front().name());
+                         typeElement.name());
                 }
                 values.push_back(parse(children[i]));
             }
@@ -495,7 +479,7 @@ private:
             case Kind::kUString:
                 return items([this](pugi::xml_node c) { return UTF8to16(Text(c)); });
             default:
-                Fail(type.front(), "an array of <@1>", type.front().name());
+                Fail(typeElement, "an array of <@1>", typeElement.name());
         }
     }
 
