@@ -1,34 +1,9 @@
 #include "layout/LayoutManager.h"
 
 #include "layout/NodeCast.h"
+#include "layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
-
-namespace {
-
-// Pre-order, first subtree before second, without recursion (chains can be deep).
-template <typename Visit>
-void WalkPreOrder(LayoutManagerElement* root, Visit visit) {
-    std::vector<LayoutManagerElement*> pending;
-    if (root != nullptr) {
-        pending.push_back(root);
-    }
-    while (!pending.empty()) {
-        LayoutManagerElement* node = pending.back();
-        pending.pop_back();
-        visit(node);
-        if (Splitter* splitter = AsSplitter(node)) {
-            if (splitter->GetRightOrBottom() != nullptr) {
-                pending.push_back(splitter->GetRightOrBottom());
-            }
-            if (splitter->GetLeftOrTop() != nullptr) {
-                pending.push_back(splitter->GetLeftOrTop());
-            }
-        }
-    }
-}
-
-}  // namespace
 
 LayoutManager::Tracker::~Tracker() = default;
 
@@ -54,11 +29,7 @@ LayoutManager::~LayoutManager() {
 void LayoutManager::DestroyTree() {
     // Collect first: a preview splitter deletes the clone frames it owns.
     std::vector<Splitter*> splitters;
-    WalkPreOrder(mRootHolder, [&](LayoutManagerElement* node) {
-        if (Splitter* splitter = AsSplitter(node)) {
-            splitters.push_back(splitter);
-        }
-    });
+    VisitSplitters(mRootHolder, [&](Splitter* splitter) { splitters.push_back(splitter); });
     for (Splitter* splitter : splitters) {
         delete splitter;
     }

@@ -3,34 +3,9 @@
 #include "layout/LayoutManager.h"
 #include "layout/NodeCast.h"
 #include "layout/PreviewSplitter.h"
+#include "layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
-
-namespace {
-
-// Collects placeholders depth-first, first child before second.
-void CollectPlaceholders(LayoutManagerElement* node, std::list<LayoutManagerElement*>& out) {
-    std::vector<LayoutManagerElement*> pending;
-    if (node != nullptr) {
-        pending.push_back(node);
-    }
-    while (!pending.empty()) {
-        LayoutManagerElement* current = pending.back();
-        pending.pop_back();
-        if (AsPlaceholder(current) != nullptr) {
-            out.push_back(current);
-        } else if (Splitter* splitter = AsSplitter(current)) {
-            if (splitter->GetRightOrBottom() != nullptr) {
-                pending.push_back(splitter->GetRightOrBottom());
-            }
-            if (splitter->GetLeftOrTop() != nullptr) {
-                pending.push_back(splitter->GetLeftOrTop());
-            }
-        }
-    }
-}
-
-}  // namespace
 
 void LayoutManager::SetRootFrame(Frame* frame, RectT<long> const& rect) {
     if (frame == nullptr || ContainsNode(frame)) {
@@ -272,7 +247,11 @@ void LayoutManager::SwapRoot(Splitter* newHolder) {
     DestroyTree();
     // A null holder installs an empty tree rather than leaving the manager without one.
     mRootHolder = newHolder != nullptr ? newHolder : new Splitter(this, false);
-    CollectPlaceholders(mRootHolder, mReanimationProxies);
+    WalkPreOrder(mRootHolder, [&](LayoutManagerElement* node) {
+        if (AsPlaceholder(node) != nullptr) {
+            mReanimationProxies.push_back(node);
+        }
+    });
 }
 
 void LayoutManager::SetMaximizedFrame(Frame* frame) {

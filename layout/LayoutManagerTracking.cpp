@@ -5,32 +5,9 @@
 #include "layout/NodeCast.h"
 #include "layout/SplitterTrackerMark2.h"
 #include "layout/SubtreeSizeCache.h"
+#include "layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
-
-namespace {
-
-// Every splitter below `node`, each before its subtrees, first subtree before second.
-template <typename Visit>
-void VisitSplitters(LayoutManagerElement* node, Visit const& visit) {
-    std::vector<Splitter*> pending;
-    if (Splitter* start = AsSplitter(node)) {
-        pending.push_back(start);
-    }
-    while (!pending.empty()) {
-        Splitter* splitter = pending.back();
-        pending.pop_back();
-        visit(splitter);
-        if (Splitter* second = AsSplitter(splitter->GetRightOrBottom())) {
-            pending.push_back(second);
-        }
-        if (Splitter* first = AsSplitter(splitter->GetLeftOrTop())) {
-            pending.push_back(first);
-        }
-    }
-}
-
-}  // namespace
 
 std::vector<Splitter*> LayoutManager::FindSplittersContainingPoint(long x, long y) {
     std::vector<Splitter*> found;
