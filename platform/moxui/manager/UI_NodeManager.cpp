@@ -108,7 +108,6 @@ void UI_NodeManager::DispatchTimer(long id) {
     try {
         if (mCapture) {
             bool const handled = CallCaptureHandler([&] { return mCapture->DoTimerNotify(id); });
-            ReleaseEndedCaptures();
             if (handled) {
                 return;
             }
@@ -117,7 +116,6 @@ void UI_NodeManager::DispatchTimer(long id) {
             node->UI_DoTimerNotify(id);
         }
     } catch (...) {
-        ReleaseEndedCaptures();
         ReportException("timer", std::current_exception());
     }
 }
@@ -134,13 +132,7 @@ void UI_NodeManager::BeginInputCapture(InputCapture* capture) {
     }
     mCapture = std::move(owned);
     BeginPlatformCapture(mCapture->GetNode());
-    try {
-        CallCaptureHandler([&] { mCapture->DoBeginCapture(); });
-    } catch (...) {
-        ReleaseEndedCaptures();
-        throw;
-    }
-    ReleaseEndedCaptures();
+    CallCaptureHandler([&] { mCapture->DoBeginCapture(); });
 }
 
 void UI_NodeManager::EndInputCapture(bool notify) {
@@ -153,14 +145,10 @@ void UI_NodeManager::EndInputCapture(bool notify) {
     InputCapture* raw = ending.get();
     mEndedCaptures.push_back(std::move(ending));
     if (notify) {
-        try {
-            CallCaptureHandler([&] { raw->DoEndCapture(); });
-        } catch (...) {
-            ReleaseEndedCaptures();
-            throw;
-        }
+        CallCaptureHandler([&] { raw->DoEndCapture(); });
+    } else {
+        ReleaseEndedCaptures();
     }
-    ReleaseEndedCaptures();
 }
 
 void UI_NodeManager::ReleaseEndedCaptures() {
@@ -351,7 +339,6 @@ bool UI_NodeManager::RouteMouseEvent(UI_Node* target, MouseEvent const& global) 
             UI_Node* node = capture->GetNode();
             MouseEvent const e = node ? InNode(*node, global) : global;
             CallCaptureHandler([&] { capture->DoMouseEvent(e); });
-            ReleaseEndedCaptures();
             return true;
         }
         if (target == nullptr || IsBlockedByModal(target)) {
@@ -374,7 +361,6 @@ bool UI_NodeManager::RouteMouseEvent(UI_Node* target, MouseEvent const& global) 
             }
         }
     } catch (...) {
-        ReleaseEndedCaptures();
         ReportException("mouse event", std::current_exception());
         return true;
     }
@@ -386,7 +372,6 @@ bool UI_NodeManager::RouteKeyboardEvent(UI_Node* fallback, KeyboardEvent const& 
         if (mCapture) {
             bool const handled =
                 CallCaptureHandler([&] { return mCapture->DoKeyboardEvent(event); });
-            ReleaseEndedCaptures();
             if (handled) {
                 return true;
             }
@@ -402,7 +387,6 @@ bool UI_NodeManager::RouteKeyboardEvent(UI_Node* fallback, KeyboardEvent const& 
         }
         return start->UI_DoAdvanceKeyboardFocus(event);
     } catch (...) {
-        ReleaseEndedCaptures();
         ReportException("keyboard event", std::current_exception());
         return true;
     }
@@ -415,7 +399,6 @@ bool UI_NodeManager::RouteCursor(UI_Node* target, PointT<float> const& global, M
             bool const handled = CallCaptureHandler([&] {
                 return mCapture->DoCursor(node ? node->UI_GlobalToLocalF(global) : global, mods);
             });
-            ReleaseEndedCaptures();
             if (handled) {
                 return true;
             }
@@ -426,7 +409,6 @@ bool UI_NodeManager::RouteCursor(UI_Node* target, PointT<float> const& global, M
             }
         }
     } catch (...) {
-        ReleaseEndedCaptures();
         ReportException("cursor", std::current_exception());
     }
     return false;

@@ -186,13 +186,19 @@ private:
     std::unique_ptr<InputCapture> mCapture;
     std::vector<std::unique_ptr<InputCapture>> mEndedCaptures;
     // Runs one of the capture's handlers while counting it as running, so that a capture the
-    // handler ends is deleted only once no handler of it runs any more.
+    // handler ends is deleted only once no handler of it runs any more: when the outermost
+    // handler returns or throws, the captures ended meanwhile go.
     template <typename Handler>
     decltype(auto) CallCaptureHandler(Handler&& handler) {
         struct DepthGuard {
-            int& depth;
-            ~DepthGuard() { --depth; }
-        } guard{++mCaptureCallDepth};
+            UI_NodeManager& manager;
+            ~DepthGuard() {
+                --manager.mCaptureCallDepth;
+                manager.ReleaseEndedCaptures();
+            }
+        };
+        ++mCaptureCallDepth;
+        DepthGuard const guard{*this};
         return handler();
     }
 
