@@ -514,56 +514,38 @@ UI_Node* OS_Window::HitTest(PointT<float> const& windowPoint) {
 
 void OS_Window::HandleMouse(OS_Event* event) {
     UINT const msg = event->GetMsg();
+    // Each button message: what happened, to which button (1 left, 2 right, 3 middle), clicks.
+    struct ButtonMessage {
+        UINT msg;
+        int action;
+        int button;
+        int clicks;
+    };
+    static constexpr ButtonMessage kButtonMessages[] = {
+        {WM_LBUTTONDOWN, MouseEvent::kMouseDown, 1, 1},
+        {WM_RBUTTONDOWN, MouseEvent::kMouseDown, 2, 1},
+        {WM_MBUTTONDOWN, MouseEvent::kMouseDown, 3, 1},
+        {WM_LBUTTONDBLCLK, MouseEvent::kMouseDown, 1, 2},
+        {WM_RBUTTONDBLCLK, MouseEvent::kMouseDown, 2, 2},
+        {WM_MBUTTONDBLCLK, MouseEvent::kMouseDown, 3, 2},
+        {WM_LBUTTONUP, MouseEvent::kMouseUp, 1, 1},
+        {WM_RBUTTONUP, MouseEvent::kMouseUp, 2, 1},
+        {WM_MBUTTONUP, MouseEvent::kMouseUp, 3, 1},
+    };
     int action = MouseEvent::kMouseMove;
     int button = MouseEvent::kButtonNone;
     int clicks = 1;
     int wheel = 0;
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-            action = MouseEvent::kMouseDown;
-            button = 1;
-            break;
-        case WM_RBUTTONDOWN:
-            action = MouseEvent::kMouseDown;
-            button = 2;
-            break;
-        case WM_MBUTTONDOWN:
-            action = MouseEvent::kMouseDown;
-            button = 3;
-            break;
-        case WM_LBUTTONDBLCLK:
-            action = MouseEvent::kMouseDown;
-            button = 1;
-            clicks = 2;
-            break;
-        case WM_RBUTTONDBLCLK:
-            action = MouseEvent::kMouseDown;
-            button = 2;
-            clicks = 2;
-            break;
-        case WM_MBUTTONDBLCLK:
-            action = MouseEvent::kMouseDown;
-            button = 3;
-            clicks = 2;
-            break;
-        case WM_LBUTTONUP:
-            action = MouseEvent::kMouseUp;
-            button = 1;
-            break;
-        case WM_RBUTTONUP:
-            action = MouseEvent::kMouseUp;
-            button = 2;
-            break;
-        case WM_MBUTTONUP:
-            action = MouseEvent::kMouseUp;
-            button = 3;
-            break;
-        case WM_MOUSEWHEEL:
-            action = MouseEvent::kMouseWheel;
-            wheel = static_cast<short>((event->GetWParam() >> 16) & 0xFFFF);
-            break;
-        default:
-            break;
+    if (msg == WM_MOUSEWHEEL) {
+        action = MouseEvent::kMouseWheel;
+        wheel = static_cast<short>((event->GetWParam() >> 16) & 0xFFFF);
+    }
+    for (ButtonMessage const& m : kButtonMessages) {
+        if (m.msg == msg) {
+            action = m.action;
+            button = m.button;
+            clicks = m.clicks;
+        }
     }
     if (action == MouseEvent::kMouseDown) {
         mLastClickCount = clicks;
