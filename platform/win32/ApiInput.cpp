@@ -116,10 +116,7 @@ BOOL WINAPI ReleaseCapture() {
         MessagePump::Send(previous, WM_CAPTURECHANGED, 0, 0);
         // The window under the pointer learns where the pointer is, as after any capture.
         lock.lock();
-        win32::RawInputEvent move;
-        move.mKind = win32::RawInputEvent::Kind::Move;
-        move.mPoint = d.mCursorPos;
-        win32::InputRouter::Inject(d, move);
+        win32::InputRouter::InjectMove(d, d.mCursorPos);
     }
     return TRUE;
 }
@@ -158,12 +155,8 @@ BOOL WINAPI SetCursorPos(int x, int y) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();
     RECT v = d.VirtualScreen();
-    win32::RawInputEvent move;
-    move.mKind = win32::RawInputEvent::Kind::Move;
-    move.mPoint =
-        POINT{std::clamp<LONG>(x, v.left, v.right - 1), std::clamp<LONG>(y, v.top, v.bottom - 1)};
-    d.mCursorPos = move.mPoint;
-    win32::InputRouter::Inject(d, move);
+    win32::InputRouter::InjectMove(d, POINT{std::clamp<LONG>(x, v.left, v.right - 1),
+                                            std::clamp<LONG>(y, v.top, v.bottom - 1)});
     return TRUE;
 }
 

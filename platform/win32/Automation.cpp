@@ -128,11 +128,7 @@ bool SetMonitors(std::vector<MonitorLayout> const& monitors) {
 void MoveMouse(LONG x, LONG y) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();
-    RawInputEvent ev;
-    ev.mKind = RawInputEvent::Kind::Move;
-    ev.mPoint = POINT{x, y};
-    d.mCursorPos = ev.mPoint;
-    InputRouter::Inject(d, ev);
+    InputRouter::InjectMove(d, POINT{x, y});
 }
 
 void MouseDown(MouseButton button) {

@@ -99,6 +99,13 @@ void InputRouter::Inject(VirtualDesktop& d, RawInputEvent ev) {
     }
 }
 
+void InputRouter::InjectMove(VirtualDesktop& d, POINT pt) {
+    RawInputEvent ev;
+    ev.mKind = RawInputEvent::Kind::Move;
+    ev.mPoint = pt;
+    Inject(d, ev);
+}
+
 bool InputRouter::Take(Lock& lock, MessageQueue& q, MSG* out, HWND filter, UINT filterMin,
                        UINT filterMax, bool remove) {
     VirtualDesktop& d = VirtualDesktop::Instance();

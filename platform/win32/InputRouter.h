@@ -12,6 +12,8 @@ public:
     // Called with the lock held: updates the pointer and the asynchronous key state at once and
     // queues the event (consecutive moves are merged).
     static void Inject(VirtualDesktop& d, RawInputEvent ev);
+    // Called with the lock held: the pointer moves to a screen point.
+    static void InjectMove(VirtualDesktop& d, POINT pt);
     static WPARAM CurrentKeyFlags(VirtualDesktop& d);
     // Takes routed input for the calling thread, routing raw input as needed.
     static bool Take(Lock& lock, MessageQueue& queue, MSG* out, HWND filter, UINT filterMin,
