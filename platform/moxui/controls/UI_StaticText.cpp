@@ -69,7 +69,10 @@ float UI_StaticText::GetTextWidth() const {
 }
 
 std::vector<UTF16String> UI_StaticText::GetDisplayedLines() const {
-    drawbot::FontP const font = MakeFont();
+    return DisplayedLines(MakeFont());
+}
+
+std::vector<UTF16String> UI_StaticText::DisplayedLines(drawbot::FontP const& font) const {
     std::vector<UTF16String> lines = Lines();
     for (UTF16String& line : lines) {
         line = TruncateText(line, font, UI_GetLocalRectF(false).width, mTruncation);
@@ -81,7 +84,7 @@ void UI_StaticText::UI_Draw(ui::Drawbot* drawbot) const {
     if (!mText.empty()) {
         drawbot::FontP const font = MakeFont();
         RectT<float> const r = UI_GetLocalRectF(false);
-        std::vector<UTF16String> const lines = GetDisplayedLines();
+        std::vector<UTF16String> const lines = DisplayedLines(font);
         float const lineHeight = font.MeasureText(u"Ag").y;
         float const total = lineHeight * static_cast<float>(lines.size());
         float top = r.top;

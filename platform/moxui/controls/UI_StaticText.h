@@ -39,6 +39,7 @@ protected:
 private:
     drawbot::FontP MakeFont() const;
     std::vector<UTF16String> Lines() const;
+    std::vector<UTF16String> DisplayedLines(drawbot::FontP const& font) const;
 
     UTF16String mText;
     int mAlignment;
