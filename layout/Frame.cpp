@@ -34,6 +34,19 @@ long NearestValue(std::vector<PointT<long>> const& sizes, long extent) {
     return held;
 }
 
+// An axis without a snap size takes the minimum; an axis at its minimum is stretchy.
+void FallBackToMinimum(PointT<long>& size, PointT<long> const& minimum, bool& stretchyWidth,
+                       bool& stretchyHeight) {
+    if (size.x == 0) {
+        size.x = minimum.x;
+    }
+    if (size.y == 0) {
+        size.y = minimum.y;
+    }
+    stretchyWidth = size.x == minimum.x;
+    stretchyHeight = size.y == minimum.y;
+}
+
 }  // namespace
 
 Frame::Frame(LayoutManager* manager, FrameHostInterface* host)
@@ -63,14 +76,7 @@ bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut,
     } else {
         GetGreatestSnapSize(mConstraintSize, sizes);
     }
-    if (mConstraintSize.x == 0) {
-        mConstraintSize.x = minimum.x;
-    }
-    if (mConstraintSize.y == 0) {
-        mConstraintSize.y = minimum.y;
-    }
-    mStretchyWidth = mConstraintSize.x == minimum.x;
-    mStretchyHeight = mConstraintSize.y == minimum.y;
+    FallBackToMinimum(mConstraintSize, minimum, mStretchyWidth, mStretchyHeight);
     return true;
 }
 
@@ -81,21 +87,8 @@ bool Frame::RefreshConstraintSize(PointT<long>& minimum, std::vector<PointT<long
     bool shown = mHostInterface->IsFrameShown();
     if (shown) {
         minimum = mHostInterface->GetMinimumSize();
-        RectT<long> current = mHostInterface->GetFrameLocalRect();
-        sizes.clear();
-        mHostInterface->GetSnapSizes(sizes);
-        if (!sizes.empty()) {
-            size.x = NearestValue<&PointT<long>::x>(sizes, current.width);
-            size.y = NearestValue<&PointT<long>::y>(sizes, current.height);
-        }
-        if (size.x == 0) {
-            size.x = minimum.x;
-        }
-        if (size.y == 0) {
-            size.y = minimum.y;
-        }
-        stretchyWidth = size.x == minimum.x;
-        stretchyHeight = size.y == minimum.y;
+        GetNearestSnapSize(size, sizes);
+        FallBackToMinimum(size, minimum, stretchyWidth, stretchyHeight);
     }
     // Invalidation is held back in a refresh; this tells a refresh keeping the epoch that
     // answers depending on this frame changed.
