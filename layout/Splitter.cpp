@@ -9,10 +9,6 @@ namespace moxworkspace::workspace {
 
 namespace {
 
-float ClampPlacement(float placement) {
-    return Splitter::ClampedPlacement(placement);
-}
-
 // Answers are stored only inside a scope and every outermost scope ends with a new epoch, so a
 // stamp equal to the epoch was stored inside the scope still open.
 bool IsCurrent(std::uint64_t stamp) {
@@ -65,23 +61,23 @@ bool Splitter::SameOrientation(LayoutManagerElement* element) const {
 }
 
 void Splitter::SetPlacement(float placement) {
-    mPlacement = ClampPlacement(placement);
+    mPlacement = ClampedPlacement(placement);
 }
 
 void Splitter::SetPlacementNormalize(float placement) {
-    mPlacement = ClampPlacement(placement);
+    mPlacement = ClampedPlacement(placement);
 }
 
 void Splitter::SetPixelPlacement(long pixel) {
     float placement = 0.0f;
     if (CalcPlacement(pixel, placement)) {
-        mPlacement = ClampPlacement(placement);
+        mPlacement = ClampedPlacement(placement);
     }
 }
 
 float Splitter::GetPlacement() const {
     if (!IsVisible()) {
-        return ClampPlacement(mPlacement);
+        return ClampedPlacement(mPlacement);
     }
     if (IsCurrent(mCache.childMinimumStamp)) {
         return EffectivePlacement(mCache.firstMinimum, mCache.secondMinimum);
