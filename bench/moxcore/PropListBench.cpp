@@ -1,6 +1,7 @@
 // Reading and writing a property list of about 10 MB, against pugixml's own parse and save of
 // the same text. Goal: both ratios within 2.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <pugixml.hpp>
@@ -98,4 +99,15 @@ void BM_OutputAsXMLFragmentVsPugixmlSave(benchmark::State& state) {
 
 BENCHMARK(BM_ReadPropListVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OutputAsXMLFragmentVsPugixmlSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    // Freed memory stays with the process between rounds. Otherwise whether the allocator
+    // hands pages back to the kernel, and so whether the next round pays a page fault for
+    // each of them, depends on the chance layout of the heap and swamps either figure.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -188,9 +188,8 @@ public:
 
     void Read(PropList& out) {
         pugi::xml_document doc;
-        pugi::xml_parse_result const result = doc.load_buffer(
-            mText.data(), mText.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-            pugi::encoding_utf8);
+        pugi::xml_parse_result const result =
+            doc.load_buffer(mText.data(), mText.size(), kParseOptions, pugi::encoding_utf8);
         if (!result) {
             Malformed(static_cast<std::size_t>(result.offset), result.description());
         }
@@ -206,6 +205,9 @@ public:
         }
         if (!map)
             Malformed(mText.size(), "no document element");
+        // The parser works in place on its own copy of the text: where that copy starts tells
+        // where any text of the document stands in the file.
+        mParsedText = map.name() - Offset(map);
         if (!Is(map.name(), "prop.map")) {
             Fail(map, "the document element is <@1>, not <prop.map>", map.name());
         }
@@ -233,6 +235,12 @@ public:
     }
 
 private:
+    // Whitespace-only text is kept where it is an element's only content (a string of
+    // blanks is a value). An element's leading text is stored as the element's own value
+    // rather than as a child: about half the nodes of a property list are such texts.
+    static constexpr unsigned kParseOptions =
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
     // The element children of a node; whitespace between them is skipped and any other text
     // is an error.
     std::vector<pugi::xml_node> ElementChildren(pugi::xml_node parent) {
@@ -242,29 +250,52 @@ private:
     }
 
     void CollectElementChildren(pugi::xml_node parent, std::vector<pugi::xml_node>& children) {
-        for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
-            if (IsElement(n, parent)) {
-                children.push_back(n);
-            }
+        CheckNoText(parent);
+        for (pugi::xml_node n = parent.first_child(); NextElement(n, parent);
+             n = n.next_sibling()) {
+            children.push_back(n);
         }
     }
 
-    // Whether a child of `parent` is an element. Whitespace between elements is passed over;
-    // any other text is an error.
-    bool IsElement(pugi::xml_node n, pugi::xml_node parent) {
-        if (n.type() == pugi::node_element) {
-            return true;
+    // An element that holds only elements: its leading text, kept as its value, must be blank.
+    void CheckNoText(pugi::xml_node n) {
+        if (!IsBlank(n.value())) {
+            FailText(n.value(), n);
         }
-        if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
-            !IsBlank(n.value())) {
-            FailText(n, parent);
+    }
+
+    // Moves `n` to the first element at or after it among the children of `parent`, and
+    // says whether there is one. Whitespace between elements is passed over; any other text
+    // is an error. One call per node tells both the end and the kind of node.
+    bool NextElement(pugi::xml_node& n, pugi::xml_node parent) {
+        for (;; n = n.next_sibling()) {
+            pugi::xml_node_type const type = n.type();
+            if (type == pugi::node_element) {
+                return true;
+            }
+            if (type == pugi::node_null) {
+                return false;
+            }
+            if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !IsBlank(n.value())) {
+                FailText(n.value(), parent);
+            }
         }
-        return false;
     }
 
     static bool HasElementChild(pugi::xml_node n) {
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() == pugi::node_element)
+                return true;
+        }
+        return false;
+    }
+
+    // Anything but blanks: text, leading or later, or an element.
+    static bool HasContent(pugi::xml_node n) {
+        if (!IsBlank(n.value()))
+            return true;
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element || !IsBlank(c.value()))
                 return true;
         }
         return false;
@@ -284,91 +315,55 @@ private:
                   std::to_string(kMaxNesting));
         }
         CheckNoAttributes(node);
-        // Entries gather in scratch space of this depth, reused from list to list, and move
-        // into place in one exactly-sized piece.
-        if (mScratch.size() < static_cast<std::size_t>(depth)) {
-            mScratch.resize(static_cast<std::size_t>(depth));
+        CheckNoText(node);
+        // The children are nearly always all pairs: room for each, in one piece.
+        std::size_t children = 0;
+        for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+            ++children;
         }
-        Scratch& scratch = mScratch[static_cast<std::size_t>(depth) - 1];
-        scratch.entries.clear();
-        scratch.keys.clear();
-        for (pugi::xml_node pair = node.first_child(); pair; pair = pair.next_sibling()) {
-            if (!IsElement(pair, node)) {
-                continue;
-            }
+        list.Reserve(children);
+        for (pugi::xml_node pair = node.first_child(); NextElement(pair, node);
+             pair = pair.next_sibling()) {
             if (!Is(pair.name(), "prop.pair")) {
                 Fail(pair, "<@1> in <prop.list>, which holds only <prop.pair>", pair.name());
             }
             CheckNoAttributes(pair);
-            pugi::xml_node key, value;
-            for (pugi::xml_node n = pair.first_child(); n; n = n.next_sibling()) {
-                if (!IsElement(n, pair)) {
-                    continue;
-                }
-                if (!key) {
-                    if (!Is(n.name(), "key")) {
-                        Fail(n, "<@1> where <prop.pair> needs its <key>", n.name());
-                    }
-                    key = n;
-                } else if (!value) {
-                    value = n;
-                } else {
-                    Fail(n, "<@1> after the value of a <prop.pair>", n.name());
-                }
-            }
-            if (!key) {
+            CheckNoText(pair);
+            pugi::xml_node key = pair.first_child();
+            if (!NextElement(key, pair)) {
                 Fail(pair, "<prop.pair> without a <key>", "");
             }
-            if (!value) {
+            if (!Is(key.name(), "key")) {
+                Fail(key, "<@1> where <prop.pair> needs its <key>", key.name());
+            }
+            pugi::xml_node value = key.next_sibling();
+            if (!NextElement(value, pair)) {
                 Fail(pair, "<prop.pair> without a value", "");
+            }
+            pugi::xml_node extra = value.next_sibling();
+            if (NextElement(extra, pair)) {
+                Fail(extra, "<@1> after the value of a <prop.pair>", extra.name());
             }
             CheckNoAttributes(key);
             UTF8String keyText(TextView(key));
-            PropValue parsed = ReadValue(value, depth);
-            scratch.entries.emplace_back(std::move(keyText), std::move(parsed));
-            scratch.keys.push_back(key);
-        }
-        // Our own writer sorts the entries, so each one appends; anything else is sorted into
-        // place, and a key given twice is an error.
-        list.Reserve(scratch.entries.size());
-        for (std::size_t i = 0; i < scratch.entries.size(); ++i) {
-            if (!list.PutNew(std::move(scratch.entries[i].first),
-                             std::move(scratch.entries[i].second))) {
-                Fail(scratch.keys[i], "the key \"@1\" is given twice",
-                     UTF8String(TextView(scratch.keys[i])));
+            // Our own writer sorts the entries, so each one appends; anything else is sorted
+            // into place, and a key given twice is an error.
+            if (!list.PutNew(std::move(keyText), ReadValue(value, depth))) {
+                Fail(key, "the key \"@1\" is given twice", UTF8String(TextView(key)));
             }
         }
-        scratch.entries.clear();
-        scratch.keys.clear();
     }
 
     Kind KindOf(pugi::xml_node n) {
         char const* name = n.name();
-        if (Is(name, "int")) {
-            Kind kind = Kind::kInt;
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                if (Is(a.name(), "type")) {
-                    if (Is(a.value(), "signed")) {
-                        kind = Kind::kInt;
-                    } else if (Is(a.value(), "unsigned")) {
-                        kind = Kind::kUnsigned;
-                    } else {
-                        Fail(n, "<int> of type \"@1\"", a.value());
-                    }
-                } else if (Is(a.name(), "size")) {
-                    if (!Is(a.value(), "32"))
-                        Fail(n, "<int> of size \"@1\"", a.value());
-                } else {
-                    Fail(n, "unknown attribute @1 of <int>", a.name());
-                }
-            }
-            return kind;
-        }
-        CheckNoAttributes(n);
         // Dispatch on the first letter; one comparison then confirms the name.
         Kind candidate = Kind::kNone;
         char const* expected = "";
         switch (name[0]) {
+            case 'i':
+                candidate = Kind::kInt;
+                expected = "int";
+                break;
             case 'f':
                 candidate = name[1] == 'l' ? Kind::kFloat : Kind::kFalse;
                 expected = name[1] == 'l' ? "float" : "false";
@@ -396,10 +391,38 @@ private:
             default:
                 break;
         }
-        if (candidate == Kind::kNone || std::strcmp(name, expected) != 0) {
+        if (candidate == Kind::kNone || std::strcmp(name + 1, expected + 1) != 0) {
             Fail(n, "unknown element <@1>", name);
         }
+        if (candidate == Kind::kInt) {
+            return IntegerKind(n);
+        }
+        CheckNoAttributes(n);
         return candidate;
+    }
+
+    // <int> says by its attributes whether it is signed (the default) and that it has 32 bits.
+    Kind IntegerKind(pugi::xml_node n) {
+        Kind kind = Kind::kInt;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            char const* const name = a.name();
+            char const* const value = a.value();
+            if (Is(name, "type")) {
+                if (Is(value, "signed")) {
+                    kind = Kind::kInt;
+                } else if (Is(value, "unsigned")) {
+                    kind = Kind::kUnsigned;
+                } else {
+                    Fail(n, "<int> of type \"@1\"", value);
+                }
+            } else if (Is(name, "size")) {
+                if (!Is(value, "32"))
+                    Fail(n, "<int> of size \"@1\"", value);
+            } else {
+                Fail(n, "unknown attribute @1 of <int>", name);
+            }
+        }
+        return kind;
     }
 
     PropValue ReadValue(pugi::xml_node n, int depth) {
@@ -411,16 +434,15 @@ private:
             case Kind::kFloat:
                 return PropValue(ParseFloat(n));
             case Kind::kString:
-                return PropValue(Text(n));
+                return PropValue(UTF8String(TextView(n)));
             case Kind::kUString:
-                return PropValue(UTF8to16(Text(n)));
+                return PropValue(UTF8to16(TextView(n)));
             case Kind::kTrue:
             case Kind::kFalse: {
-                bool const value = Is(n.name(), "true");
-                if (!IsBlank(n.child_value()) || HasElementChild(n)) {
+                if (HasContent(n)) {
                     Fail(n, "<@1> with content", n.name());
                 }
-                return PropValue(value);
+                return PropValue(Is(n.name(), "true"));
             }
             case Kind::kArray:
                 return ReadArray(n);
@@ -444,16 +466,13 @@ private:
             Fail(n, "<array> without its <array.type>", "");
         }
         CheckNoAttributes(children.front());
-        pugi::xml_node typeElement;
-        for (pugi::xml_node c = children.front().first_child(); c; c = c.next_sibling()) {
-            if (IsElement(c, children.front())) {
-                if (typeElement) {
-                    Fail(children.front(), "<array.type> needs one element", "");
-                }
-                typeElement = c;
-            }
+        CheckNoText(children.front());
+        pugi::xml_node typeElement = children.front().first_child();
+        if (!NextElement(typeElement, children.front())) {
+            Fail(children.front(), "<array.type> needs one element", "");
         }
-        if (!typeElement) {
+        pugi::xml_node extra = typeElement.next_sibling();
+        if (NextElement(extra, children.front())) {
             Fail(children.front(), "<array.type> needs one element", "");
         }
         Kind const itemKind = KindOf(typeElement);
@@ -475,28 +494,25 @@ private:
                 return items(
                     [this](pugi::xml_node c) { return static_cast<long>(ParseInteger(c, true)); });
             case Kind::kString:
-                return items([this](pugi::xml_node c) { return Text(c); });
+                return items([this](pugi::xml_node c) { return UTF8String(TextView(c)); });
             case Kind::kUString:
-                return items([this](pugi::xml_node c) { return UTF8to16(Text(c)); });
+                return items([this](pugi::xml_node c) { return UTF8to16(TextView(c)); });
             default:
                 Fail(typeElement, "an array of <@1>", typeElement.name());
         }
     }
 
-    // The text of a value element. Nearly always one text child, which is used in place.
+    // The text of a value element. Nearly always all of it is the element's own value, used
+    // in place; text after a CDATA section or a comment comes as further children.
     std::string_view TextView(pugi::xml_node n) {
         pugi::xml_node const first = n.first_child();
         if (!first) {
-            return std::string_view();
-        }
-        if (!first.next_sibling() &&
-            (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
-            return std::string_view(first.value());
+            return std::string_view(n.value());
         }
         if (HasElementChild(n)) {
             Fail(n, "<@1> holding elements", n.name());
         }
-        mJoined.clear();
+        mJoined.assign(n.value());
         for (pugi::xml_node c = first; c; c = c.next_sibling()) {
             if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
                 mJoined += c.value();
@@ -504,8 +520,6 @@ private:
         }
         return mJoined;
     }
-
-    UTF8String Text(pugi::xml_node n) { return UTF8String(TextView(n)); }
 
     static std::string_view Trimmed(std::string_view v) {
         auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -556,6 +570,16 @@ private:
         return offset < 0 ? 0 : static_cast<std::size_t>(offset);
     }
 
+    // Where a text of the parsed document starts in the file. Parsing in place only ever
+    // moves characters towards a text's start, so its first character has not moved.
+    std::size_t TextOffset(char const* text) const {
+        auto const at = reinterpret_cast<std::uintptr_t>(text);
+        auto const start = reinterpret_cast<std::uintptr_t>(mParsedText);
+        if (at < start || at - start > mText.size())
+            return 0;
+        return static_cast<std::size_t>(at - start);
+    }
+
     long LineAt(std::size_t offset) const {
         offset = std::min(offset, mText.size());
         long line = 1;
@@ -578,19 +602,17 @@ private:
     }
 
     // Stray text: named without its surrounding blanks, at the line where it starts.
-    [[noreturn]] void FailText(pugi::xml_node text, pugi::xml_node parent) {
-        char const* value = text.value();
+    [[noreturn]] void FailText(char const* text, pugi::xml_node parent) {
         // Count the blanks in the original text: the parser has already folded its CR LF.
-        std::size_t start = Offset(text);
+        std::size_t start = TextOffset(text);
         while (start < mText.size() && (mText[start] == ' ' || mText[start] == '\t' ||
                                         mText[start] == '\r' || mText[start] == '\n')) {
             ++start;
         }
         UTF16String problem = UTF8to16("text \"@1\" in <@2>");
-        ReplaceInString(problem,
-                        std::vector<UTF16String>{
-                            UTF16String(), UTF8to16(UTF8String(Trimmed(std::string_view(value)))),
-                            UTF8to16(parent.name())});
+        ReplaceInString(problem, std::vector<UTF16String>{UTF16String(),
+                                                          UTF8to16(Trimmed(std::string_view(text))),
+                                                          UTF8to16(parent.name())});
         ThrowError(errors::kLevel,
                    "$$$/mox/proplist/Error/BadPropList=Bad property list at line @0: @1.",
                    errors::kCoreGroup, errors::kXMLUnexpected, {LineAt(start), problem});
@@ -612,13 +634,8 @@ private:
                    errors::kCoreGroup, code, {LineAt(Offset(n)), text});
     }
 
-    struct Scratch {
-        PropList::Entries entries;
-        std::vector<pugi::xml_node> keys;
-    };
-
     UTF8String const& mText;
-    std::deque<Scratch> mScratch;  // per depth; a deque keeps references stable as it grows
+    char const* mParsedText = nullptr;  // the parser's copy of mText
     std::vector<pugi::xml_node> mArrayChildren;
     UTF8String mJoined;  // text of a value split over several text nodes
 };

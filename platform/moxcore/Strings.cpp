@@ -28,7 +28,7 @@ void AppendUTF8(UTF8String& out, char32_t cp) {
 
 }  // namespace
 
-UTF16String UTF8to16(UTF8String const& text) {
+UTF16String UTF8to16(std::string_view text) {
     // Never more units than bytes: write into a buffer of that size, then cut it to length.
     UTF16String out(text.size(), u'\0');
     char16_t* o = out.data();

@@ -3,6 +3,7 @@
 // The library's two string kinds and the conversions between them.
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moxcore {
@@ -15,7 +16,7 @@ using UTF16String = std::u16string;
 // Lossless for valid text. Invalid input never stops the conversion: each maximal invalid
 // subsequence (stray continuation byte, overlong form, surrogate code point, truncated
 // sequence, code point past U+10FFFF) becomes one U+FFFD.
-UTF16String UTF8to16(UTF8String const& text);
+UTF16String UTF8to16(std::string_view text);
 // Lossless for valid text; a lone surrogate becomes U+FFFD.
 UTF8String UTF16to8(UTF16String const& text);
 // Widens each byte; bytes outside 7-bit ASCII become U+FFFD.

@@ -233,6 +233,8 @@ TEST(PropListXML, ReadsTheUsualFreedomsOfXML) {
         "    <prop.pair><key>a</key><int type=\"signed\" size=\"32\"> 12 </int></prop.pair>\n"
         "    <prop.pair><key>c</key><ustring><![CDATA[<raw>]]></ustring></prop.pair>\n"
         "    <prop.pair><key>w</key><string>   </string></prop.pair>\n"
+        "    <prop.pair><key>m</key><string>a<!-- note --><![CDATA[<b>]]>c</string></prop.pair>\n"
+        "    <prop.pair><key>t</key><true> </true></prop.pair>\n"
         "  </prop.list>\n"
         "</prop.map>\n";
     PropList list;
@@ -248,6 +250,12 @@ TEST(PropListXML, ReadsTheUsualFreedomsOfXML) {
     EXPECT_EQ(c, u"<raw>");
     EXPECT_TRUE(list.GetValue("w", w));
     EXPECT_EQ(w, "   ");  // whitespace-only text is a value, not layout
+    UTF8String m;
+    EXPECT_TRUE(list.GetValue("m", m));
+    EXPECT_EQ(m, "a<b>c");  // text around a comment and a CDATA section is one value
+    bool t = false;
+    EXPECT_TRUE(list.GetValue("t", t));
+    EXPECT_TRUE(t);
     EXPECT_EQ(list.begin()->first, "a");
 }
 
@@ -308,6 +316,13 @@ TEST(PropListXML, BadInputRaisesTheCoreErrorNamingProblemAndLine) {
          errors::kXMLUnexpected, "line 9: the key \"a\" is given twice"},
         {"text in list", Document("stray"), errors::kXMLUnexpected,
          "line 4: text \"stray\" in <prop.list>"},
+        {"text before a key", Document("<prop.pair>\r\n stray <key>a</key><true/></prop.pair>"),
+         errors::kXMLUnexpected, "line 5: text \"stray\" in <prop.pair>"},
+        {"text after a value", Document(Pair("a", "<true/>after")), errors::kXMLUnexpected,
+         "line 6: text \"after\" in <prop.pair>"},
+        {"text in an array",
+         Document(Pair("l", "<array>x<array.type><string/></array.type></array>")),
+         errors::kXMLUnexpected, "text \"x\" in <array>"},
         {"bool with content", Document(Pair("b", "<true>yes</true>")), errors::kXMLUnexpected,
          "with content"},
         {"array without type", Document(Pair("l", "<array><string>x</string></array>")),
