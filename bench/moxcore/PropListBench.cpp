@@ -1,5 +1,6 @@
 // Reading and writing a property list of about 10 MB, against pugixml's own parse and save of
-// the same text. Goal: both ratios within 2.
+// the same text. Goal: both ratios within 2. The lower bound of a reader built on pugixml's
+// document is measured beside the reader.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -75,6 +76,44 @@ void BM_ReadPropListVsPugixmlParse(benchmark::State& state) {
         });
 }
 
+// Visits every node once through pugixml's interface, as any reader of the document must.
+long VisitNodes(pugi::xml_node n) {
+    long seen = n.type() + n.name()[0] + n.value()[0] + (n.first_attribute() ? 1 : 0);
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        seen += VisitNodes(c);
+    return seen;
+}
+
+// The least any reader that builds the list from pugixml's document can spend: the parse,
+// one visit of each node, and making the finished list (timed as a deep copy of it). Shown
+// beside the reader's own figure so that the two can be compared.
+void BM_ReadLowerBoundVsPugixmlParse(benchmark::State& state) {
+    PropList const source = MakeLargeList();
+    UTF8String const text = source.OutputAsXMLFragment();
+    std::unique_ptr<pugi::xml_document> doc, parsed;
+    std::unique_ptr<PropList> list;
+    moxbench::RunPaired(
+        state,
+        [&] {
+            doc = std::make_unique<pugi::xml_document>();
+            benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
+        },
+        [&] {
+            parsed = std::make_unique<pugi::xml_document>();
+            parsed->load_buffer(
+                text.data(), text.size(),
+                pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata);
+            benchmark::DoNotOptimize(VisitNodes(*parsed));
+            parsed.reset();
+            list = std::make_unique<PropList>(source);
+            benchmark::DoNotOptimize(list->Size());
+        },
+        [&] {
+            doc.reset();
+            list.reset();
+        });
+}
+
 void BM_OutputAsXMLFragmentVsPugixmlSave(benchmark::State& state) {
     PropList const list = MakeLargeList();
     UTF8String const text = list.OutputAsXMLFragment();
@@ -98,6 +137,7 @@ void BM_OutputAsXMLFragmentVsPugixmlSave(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadPropListVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadLowerBoundVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OutputAsXMLFragmentVsPugixmlSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
