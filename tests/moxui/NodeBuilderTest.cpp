@@ -7,6 +7,7 @@
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropListXML.h"
 #include "platform/moxui/building/UI_NodeBuilder.h"
+#include "platform/moxui/controls/UI_Divider.h"
 #include "platform/moxui/controls/UI_StaticText.h"
 #include "platform/moxui/controls/UI_TextButton.h"
 #include "platform/moxui/controls/UI_TextEdit_M.h"
@@ -192,6 +193,26 @@ TEST(NodeBuilderTest, BadArchivesAreRefusedWhole) {
         }
     }
     EXPECT_THROW(UI_NodeBuilder("<prop.map version='4'>"), moxcore::Error);
+}
+
+TEST(NodeBuilderTest, ACustomNodeThatCannotHoldTheArchiveChildrenIsRefused) {
+    Archive a;
+    a.root->SetValue("className", u"app::Panel");
+    AddNode(a.root, "0000", "moxui::controls::UI_Divider", "Line", {0, 50, 200, 2});
+    UI_NodeBuilder const builder(a.list);
+    std::vector<moxcore::UTF8String> reported;
+    try {
+        builder.Build(
+            nullptr, [&](moxcore::UTF8String const& id, ui::UI_Node*) { reported.push_back(id); },
+            [](std::u16string const&) -> boost::intrusive_ptr<ui::UI_Node> {
+                return new controls::UI_Divider();  // a node without children
+            });
+        ADD_FAILURE() << "the children were dropped";
+    } catch (moxcore::Error const& e) {
+        EXPECT_EQ(e.GetGroup(), ui::errors::kToolkitGroup);
+        EXPECT_EQ(e.GetCode(), building::kBadNodeArchive);
+    }
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST(NodeBuilderTest, AnArchiveReadsFromItsStoredForm) {

@@ -396,6 +396,12 @@ boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::ArchivedNode const& 
     if (!node) {
         node = s.kind->make();
     }
+    ui::UI_Container* container = node->AsContainer();
+    if (container == nullptr && !s.children.empty()) {
+        // Its children would be dropped, and the IDs reported for them would outlive them.
+        Bad("the custom node for \"" + moxcore::UTF16to8(s.className) +
+            "\" cannot hold the archive's children");
+    }
     if (!s.id.empty()) {
         node->UI_SetNodeID(s.id);
         reported.push_back(Reported{s.id, node.get()});
@@ -411,7 +417,6 @@ boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::ArchivedNode const& 
     IfIs<UI_ArchiveView<ui::UI_SubView>>(node.get(), &ApplyView, s);
     IfIs<UI_ArchiveView<ui::UI_TransformSubView>>(node.get(), &ApplyTransformView, s);
     node->UI_SetLocalRectF(s.bounds);
-    ui::UI_Container* container = node->AsContainer();
     for (auto const& childNode : s.children) {
         boost::intrusive_ptr<ui::UI_Node> child = BuildNode(*childNode, custom, reported);
         NodeBindings b;
@@ -428,9 +433,7 @@ boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::ArchivedNode const& 
         } else if (auto* t = dynamic_cast<UI_ArchiveView<ui::UI_TransformSubView>*>(node.get())) {
             t->SetChildBindings(child.get(), b);
         }
-        if (container != nullptr) {
-            container->ChildPushBack(child);
-        }
+        container->ChildPushBack(child);
     }
     node->UI_Show(s.Bool("visible", true));
     return node;

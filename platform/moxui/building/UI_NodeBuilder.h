@@ -33,7 +33,8 @@
 // version, a missing or unknown kind, bounds that are not four numbers, or a property that the
 // kind does not have or of the wrong type raise the toolkit's bad-archive error, and nothing
 // is built. A custom node that is not of the archive kind's class gets only what every node
-// has (ID, bounds, bindings, tool tip, visibility).
+// has (ID, bounds, bindings, tool tip, visibility); Build raises the bad-archive error when a
+// custom node that cannot hold children stands in for a node that has some.
 #include <map>
 #include <memory>
 #include <vector>
