@@ -107,6 +107,53 @@ TEST_F(TextEditTest, TypingEditsAtTheCaretAndSelectionKeysWork) {
     EXPECT_EQ(edit->GetCaret(), 3u);
 }
 
+TEST_F(TextEditTest, CaretKeysAndDeletionKeepSurrogatePairsWhole) {
+    auto edit = Place(boost::intrusive_ptr<UI_TextEdit>(new UI_TextEdit(17, 0)),
+                      RectT<float>(10, 10, 300, 20));
+    edit->UI_GainKeyboardFocus();
+    std::u16string const text = u"a\U0001F600b";  // the face takes units 1 and 2
+    struct Case {
+        std::size_t caret;
+        bool shift;
+        UINT key;
+        std::u16string value;
+        std::size_t caretAfter;
+        std::u16string selected;
+    };
+    Case const cases[] = {
+        {3, false, VK_LEFT, text, 1, u""},          {1, false, VK_RIGHT, text, 3, u""},
+        {3, true, VK_LEFT, text, 1, u"\U0001F600"}, {3, false, VK_BACK, u"ab", 1, u""},
+        {1, false, VK_DELETE, u"ab", 1, u""},       {0, false, VK_BACK, text, 0, u""},
+        {4, false, VK_DELETE, text, 4, u""},
+    };
+    for (Case const& c : cases) {
+        edit->SetValue(text);
+        edit->SetSelection(c.caret, c.caret);
+        {
+            std::unique_ptr<HeldKeys> held;
+            if (c.shift) {
+                held = std::make_unique<HeldKeys>(std::initializer_list<UINT>{VK_SHIFT});
+            }
+            Press(c.key);
+        }
+        EXPECT_EQ(edit->GetValue(), c.value) << c.key << " at " << c.caret;
+        EXPECT_EQ(edit->GetCaret(), c.caretAfter) << c.key << " at " << c.caret;
+        EXPECT_EQ(edit->GetSelectedText(), c.selected) << c.key << " at " << c.caret;
+    }
+    // Nor does a click land inside the pair.
+    edit->SetValue(text);
+    for (float x = 0; x < 60; x += 0.5f) {
+        EXPECT_NE(edit->PositionFromPoint(PointT<float>(x, 10)), 2u) << x;
+    }
+    // An empty field takes every key without moving out of it.
+    edit->SetValue(u"");
+    for (UINT key : {VK_LEFT, VK_RIGHT, VK_BACK, VK_DELETE, VK_HOME, VK_END}) {
+        Press(key);
+        EXPECT_EQ(edit->GetCaret(), 0u) << key;
+    }
+    EXPECT_EQ(edit->GetValue(), u"");
+}
+
 TEST_F(TextEditTest, ADerivedFieldSeesKeysFirstAndReturnIsLeftToIt) {
     auto field = Place(boost::intrusive_ptr<CommandField>(new CommandField()),
                        RectT<float>(10, 10, 300, 20));

@@ -11,6 +11,13 @@ namespace moxui::controls {
 namespace {
 constexpr float kPadding = 3.0f;
 constexpr float kScrollBarWidth = 8.0f;
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 }  // namespace
 
 // Extends the selection while the button is held after a press in the field.
@@ -165,6 +172,27 @@ float UI_TextEdit::MaxScroll() const {
     return std::max(0.0f, content - TextArea().height);
 }
 
+bool UI_TextEdit::InsidePair(std::size_t position) const {
+    return position > 0 && position < mText.size() && IsHighSurrogate(mText[position - 1]) &&
+           IsLowSurrogate(mText[position]);
+}
+
+std::size_t UI_TextEdit::PreviousPosition(std::size_t position) const {
+    if (position == 0) {
+        return 0;
+    }
+    --position;
+    return InsidePair(position) ? position - 1 : position;
+}
+
+std::size_t UI_TextEdit::NextPosition(std::size_t position) const {
+    if (position >= mText.size()) {
+        return mText.size();
+    }
+    ++position;
+    return InsidePair(position) ? position + 1 : position;
+}
+
 std::size_t UI_TextEdit::PositionFromPoint(PointT<float> const& point) const {
     std::vector<std::size_t> const starts = LineStarts();
     std::size_t line = 0;
@@ -178,6 +206,9 @@ std::size_t UI_TextEdit::PositionFromPoint(PointT<float> const& point) const {
     std::size_t best = 0;
     float bestDistance = std::fabs(x);
     for (std::size_t k = 1; k <= text.size(); ++k) {
+        if (InsidePair(starts[line] + k)) {
+            continue;
+        }
         float const d = std::fabs(font.GetTextWidth(text.substr(0, k)) - x);
         if (d < bestDistance) {
             best = k;
@@ -285,14 +316,14 @@ bool UI_TextEdit::UI_DoKeyboardEvent(ui::UI_Node*, ui::KeyboardEvent const& even
             if (!shift && mAnchor != mCaret) {
                 MoveCaret(std::min(mAnchor, mCaret), false);
             } else {
-                MoveCaret(mCaret > 0 ? mCaret - 1 : 0, shift);
+                MoveCaret(PreviousPosition(mCaret), shift);
             }
             return true;
         case KeyboardCode::kKeyRight:
             if (!shift && mAnchor != mCaret) {
                 MoveCaret(std::max(mAnchor, mCaret), false);
             } else {
-                MoveCaret(mCaret + 1, shift);
+                MoveCaret(NextPosition(mCaret), shift);
             }
             return true;
         case KeyboardCode::kKeyHome:
@@ -318,17 +349,17 @@ bool UI_TextEdit::UI_DoKeyboardEvent(ui::UI_Node*, ui::KeyboardEvent const& even
             return true;
         }
         case KeyboardCode::kKeyBackspace:
-            if (editable &&
-                (DeleteSelection() || (mCaret > 0 && (mText.erase(--mCaret, 1), true)))) {
-                mAnchor = mCaret;
-                UserChanged();
-            }
-            return true;
         case KeyboardCode::kKeyDelete:
-            if (editable &&
-                (DeleteSelection() || (mCaret < mText.size() && (mText.erase(mCaret, 1), true)))) {
-                mAnchor = mCaret;
-                UserChanged();
+            if (editable) {
+                // Without a selection the character before (after) the caret is removed.
+                if (mAnchor == mCaret) {
+                    mAnchor = event.CompareCode(KeyboardCode::kKeyBackspace)
+                                  ? PreviousPosition(mCaret)
+                                  : NextPosition(mCaret);
+                }
+                if (DeleteSelection()) {
+                    UserChanged();
+                }
             }
             return true;
         default:

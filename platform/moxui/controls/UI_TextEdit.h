@@ -89,6 +89,11 @@ private:
     float LineX(std::size_t line) const;  // where the line's text starts, before scrolling
     float CaretX(std::size_t position) const;
     float MaxScroll() const;
+    // Positions never fall between the two units of a surrogate pair: the caret steps over
+    // the pair, and deleting removes it whole.
+    bool InsidePair(std::size_t position) const;
+    std::size_t PreviousPosition(std::size_t position) const;
+    std::size_t NextPosition(std::size_t position) const;
     void EnsureCaretVisible();
     void MoveCaret(std::size_t position, bool extend);
     void ReplaceSelection(UTF16String const& text);
