@@ -73,6 +73,10 @@ LayoutManager::StaticBorderPlan LayoutManager::PlanStaticBorders(RectT<long> con
     StaticBorderPlan plan;
     RectT<long>& r = plan.inner;
     r = rect;
+    // Most windows have none: no lookups then.
+    if (mStaticBorderFrames.empty()) {
+        return plan;
+    }
     auto strip = [&](InsertionType side) { return GetStaticBorderFrame(side); };
     auto takeTop = [&](Frame* frame) {
         long height = frame->GetMinimumSize().y;
@@ -253,7 +257,8 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, FitArgs co
     PointT<long> delta2;
     PointT<long>* delta1Ptr = nullptr;
     PointT<long>* delta2Ptr = nullptr;
-    if (delta != nullptr) {
+    // Only the constraint adjustment reads how much the rectangle changed.
+    if (delta != nullptr && args.constrain) {
         delta1 = *delta;
         delta2 = NegatedOnAxis(*delta, axis);
         delta1Ptr = &delta1;
@@ -264,7 +269,7 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, FitArgs co
     LayoutManagerElement* second = s->GetRightOrBottom();
     if (!s->IsVisible()) {
         if (s->IsLeftOrTopSubtreeVisible()) {
-            FitNode(first, rect, args, keepPixels, delta);
+            FitNode(first, rect, args, keepPixels, delta1Ptr);
         }
         if (s->IsRightOrBottomSubtreeVisible()) {
             FitNode(second, rect, args, keepPixels, delta2Ptr);

@@ -87,14 +87,6 @@ float Splitter::GetPlacement() const {
                               Component(mRightOrBottom->GetMinimumSize(), axis));
 }
 
-long Splitter::CorrectedPixelPlacement() const {
-    if (IsVisible() && IsCurrent(mCache.childMinimumStamp)) {
-        return CalcPixelPlacement(EffectivePlacement(mCache.firstMinimum, mCache.secondMinimum),
-                                  mLocation);
-    }
-    return CalcPixelPlacement(GetPlacement(), mLocation);
-}
-
 void Splitter::GetPlacementSizes(long& first, long& second) const {
     Axis axis = GetAxis();
     first = CalcPixelPlacement(mPlacement, mLocation) - Origin(mLocation, axis);
@@ -103,16 +95,17 @@ void Splitter::GetPlacementSizes(long& first, long& second) const {
 
 void Splitter::SavePlacementState() {
     mPrevPlacement = GetPlacement();
+    mPrevCorrected = false;
     mPrevLocation = mLocation;
 }
 
 long Splitter::GetPrevPixelPlacement() const {
-    return CalcPixelPlacement(mPrevPlacement, mPrevLocation);
+    return CalcPixelPlacement(GetPrevPlacement(), mPrevLocation);
 }
 
 void Splitter::GetPrevPlacementSizes(long& first, long& second) const {
     Axis axis = GetAxis();
-    first = CalcPixelPlacement(mPrevPlacement, mPrevLocation) - Origin(mPrevLocation, axis);
+    first = CalcPixelPlacement(GetPrevPlacement(), mPrevLocation) - Origin(mPrevLocation, axis);
     second = Extent(mPrevLocation, axis) - first;
 }
 

@@ -52,13 +52,7 @@ public:
         return static_cast<long>(static_cast<double>(position) + 0.5);
     }
     bool CalcPlacement(long pixel, float& out) const {
-        Axis axis = GetAxis();
-        long extent = Extent(mLocation, axis);
-        if (extent == 0) {
-            return false;
-        }
-        out = static_cast<float>(pixel - Origin(mLocation, axis)) / static_cast<float>(extent);
-        return true;
+        return CalcPlacementIn(mLocation, pixel, out);
     }
     // A placement limited to [0, 1].
     static float ClampedPlacement(float placement) {
@@ -71,24 +65,17 @@ public:
     float GetPlacement() const;
     long GetPixelPlacement() const {
         if (IsVisible() && mCache.childMinimumStamp == SubtreeSizeCache::Epoch()) {
-            // Where the stored placement needs no correction its pixel is the one the check for
-            // a correction computes.
-            Axis axis = GetAxis();
-            long extent = Extent(mLocation, axis);
-            long min1 = mCache.firstMinimum;
-            long min2 = mCache.secondMinimum;
-            long pixel = CalcPixelPlacement(mPlacement, mLocation);
-            long size1 = pixel - Origin(mLocation, axis);
-            if (extent >= min1 + min2 && size1 >= min1 && extent - size1 >= min2 &&
-                mPlacement >= 0.0f && mPlacement <= 1.0f) {
-                return pixel;
-            }
+            return EffectivePixelPlacement(mCache.firstMinimum, mCache.secondMinimum);
         }
-        return CorrectedPixelPlacement();
+        return CalcPixelPlacement(GetPlacement(), mLocation);
     }
     void GetPlacementSizes(long& first, long& second) const;
     void SavePlacementState();
-    float GetPrevPlacement() const { return mPrevPlacement; }
+    float GetPrevPlacement() const {
+        return mPrevCorrected ? EffectivePlacementIn(mPrevLocation, mPrevStoredPlacement,
+                                                     mPrevFirstMinimum, mPrevSecondMinimum)
+                              : mPrevPlacement;
+    }
     long GetPrevPixelPlacement() const;
     void GetPrevPlacementSizes(long& first, long& second) const;
 
@@ -98,10 +85,18 @@ public:
     float GetStoredPlacementForTesting() const { return mPlacement; }
 
     // SavePlacementState with the children's minimum sizes along the axis given (as they were
-    // before a refresh changed any visibility below).
+    // before a refresh changed any visibility below). Every refresh saves every splitter's
+    // state, but only a constrained or a pixel-keeping fit reads it back: the correction for
+    // the minimum sizes is made when it is read.
     void SavePlacementState(long firstMinimum, long secondMinimum) {
-        mPrevPlacement = IsVisible() ? EffectivePlacement(firstMinimum, secondMinimum)
-                                     : ClampedPlacement(mPlacement);
+        mPrevCorrected = IsVisible();
+        if (mPrevCorrected) {
+            mPrevStoredPlacement = mPlacement;
+            mPrevFirstMinimum = firstMinimum;
+            mPrevSecondMinimum = secondMinimum;
+        } else {
+            mPrevPlacement = ClampedPlacement(mPlacement);
+        }
         mPrevLocation = mLocation;
     }
 
@@ -150,33 +145,74 @@ private:
     void DoGetConstraintSize(PointT<long>& out) const override;
     bool DoGetIsStretchy(bool vertical) const override;
 
+    // The placement of `pixel` in `location`; false when the location has no extent.
+    bool CalcPlacementIn(RectT<long> const& location, long pixel, float& out) const {
+        Axis axis = GetAxis();
+        long extent = Extent(location, axis);
+        if (extent == 0) {
+            return false;
+        }
+        out = static_cast<float>(pixel - Origin(location, axis)) / static_cast<float>(extent);
+        return true;
+    }
     // The effective placement of a splitter with both sides visible, from the children's
     // minimum sizes along the axis.
     float EffectivePlacement(long min1, long min2) const {
+        return EffectivePlacementIn(mLocation, mPlacement, min1, min2);
+    }
+    // The same for a stored placement in a location.
+    float EffectivePlacementIn(RectT<long> const& location, float placement, long min1,
+                               long min2) const {
+        Axis axis = GetAxis();
+        long origin = Origin(location, axis);
+        long extent = Extent(location, axis);
+        if (extent < min1 + min2) {
+            return 0.5f;
+        }
+        float result = placement;
+        long size1 = CalcPixelPlacement(placement, location) - origin;
+        long size2 = extent - size1;
+        if (size1 < min1) {
+            CalcPlacementIn(location, origin + min1, result);
+        } else if (size2 < min2) {
+            CalcPlacementIn(location, origin + extent - min2, result);
+        }
+        return ClampedPlacement(result);
+    }
+    // CalcPixelPlacement(EffectivePlacement(min1, min2), mLocation). Asked for by every
+    // splitter of every fit: where the stored placement needs no correction its pixel is the
+    // one the check for a correction computes, and it is not computed a second time.
+    long EffectivePixelPlacement(long min1, long min2) const {
         Axis axis = GetAxis();
         long origin = Origin(mLocation, axis);
         long extent = Extent(mLocation, axis);
         if (extent < min1 + min2) {
-            return 0.5f;
+            return CalcPixelPlacement(0.5f, mLocation);
         }
+        long pixel = CalcPixelPlacement(mPlacement, mLocation);
+        long size1 = pixel - origin;
         float result = mPlacement;
-        long size1 = CalcPixelPlacement(mPlacement, mLocation) - origin;
-        long size2 = extent - size1;
         if (size1 < min1) {
             CalcPlacement(origin + min1, result);
-        } else if (size2 < min2) {
+        } else if (extent - size1 < min2) {
             CalcPlacement(origin + extent - min2, result);
+        } else if (mPlacement >= 0.0f && mPlacement <= 1.0f) {
+            return pixel;
         }
-        return ClampedPlacement(result);
+        return CalcPixelPlacement(ClampedPlacement(result), mLocation);
     }
     // Invalidates (held back: marks the refresh as changing sizes) when FinishRefresh would
     // store other answers than those stamped `stamp` already.
     void NoteRefreshChanges(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
                             PointT<long> const& secondMinimum, std::uint64_t stamp) const;
-    // GetPixelPlacement where the stored placement may need a correction.
-    long CorrectedPixelPlacement() const;
 
+    // The saved placement is mPrevPlacement, or, while mPrevCorrected is set, the effective
+    // placement of mPrevStoredPlacement in mPrevLocation with the saved minimum sizes.
     float mPrevPlacement = 0.5f;
+    bool mPrevCorrected = false;
+    float mPrevStoredPlacement = 0.5f;
+    long mPrevFirstMinimum = 0;
+    long mPrevSecondMinimum = 0;
     RectT<long> mPrevLocation;
     float mPlacement = 0.5f;
     RectT<long> mLocation;

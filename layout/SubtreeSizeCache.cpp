@@ -2,13 +2,6 @@
 
 namespace moxworkspace::workspace {
 
-MOX_FAST_THREAD_LOCAL std::uint64_t SubtreeSizeCache::sEpoch = 1;
-MOX_FAST_THREAD_LOCAL int SubtreeSizeCache::sDepth = 0;
-MOX_FAST_THREAD_LOCAL int SubtreeSizeCache::sRefreshDepth = 0;
-MOX_FAST_THREAD_LOCAL bool SubtreeSizeCache::sDisabledForTesting = false;
-MOX_FAST_THREAD_LOCAL std::uint64_t SubtreeSizeCache::sPrimeEpoch = 0;
-MOX_FAST_THREAD_LOCAL bool SubtreeSizeCache::sRefreshChanged = false;
-
 SubtreeSizeCache::QueryScope::QueryScope() {
     if (sDepth++ == 0) {
         ++sEpoch;

@@ -20,7 +20,8 @@
 #include <cstdint>
 
 // The cache state is read several times per node of a pass: keep it in the thread's static
-// block rather than behind a lookup call.
+// block rather than behind a lookup call, and initialised in the header, so that no access
+// checks for a thread-local initialiser first.
 #if defined(__GNUC__)
 #define MOX_FAST_THREAD_LOCAL __attribute__((tls_model("initial-exec"))) thread_local
 #else
@@ -74,13 +75,13 @@ public:
     }
 
 private:
-    static MOX_FAST_THREAD_LOCAL std::uint64_t sEpoch;
-    static MOX_FAST_THREAD_LOCAL int sDepth;
-    static MOX_FAST_THREAD_LOCAL int sRefreshDepth;
-    static MOX_FAST_THREAD_LOCAL bool sDisabledForTesting;
-    static MOX_FAST_THREAD_LOCAL std::uint64_t sPrimeEpoch;
+    static inline MOX_FAST_THREAD_LOCAL std::uint64_t sEpoch = 1;
+    static inline MOX_FAST_THREAD_LOCAL int sDepth = 0;
+    static inline MOX_FAST_THREAD_LOCAL int sRefreshDepth = 0;
+    static inline MOX_FAST_THREAD_LOCAL bool sDisabledForTesting = false;
+    static inline MOX_FAST_THREAD_LOCAL std::uint64_t sPrimeEpoch = 0;
     // Whether the refresh open changed something an answer depends on.
-    static MOX_FAST_THREAD_LOCAL bool sRefreshChanged;
+    static inline MOX_FAST_THREAD_LOCAL bool sRefreshChanged = false;
 };
 
 }  // namespace moxworkspace::workspace
