@@ -34,6 +34,19 @@ long NearestValue(std::vector<PointT<long>> const& sizes, long extent) {
     return held;
 }
 
+// The snap size nearest to the frame's current size on each axis, the snap sizes read into
+// `sizes` (emptied first). Every frame of every refresh asks: kept here so that it inlines.
+inline PointT<long> NearestSnapSize(FrameHostInterface* host, std::vector<PointT<long>>& sizes) {
+    RectT<long> current = host->GetFrameLocalRect();
+    sizes.clear();
+    host->GetSnapSizes(sizes);
+    if (sizes.empty()) {
+        return PointT<long>();
+    }
+    return PointT<long>(NearestValue<&PointT<long>::x>(sizes, current.width),
+                        NearestValue<&PointT<long>::y>(sizes, current.height));
+}
+
 // An axis without a snap size takes the minimum; an axis at its minimum is stretchy.
 void FallBackToMinimum(PointT<long>& size, PointT<long> const& minimum, bool& stretchyWidth,
                        bool& stretchyHeight) {
@@ -87,7 +100,7 @@ bool Frame::RefreshConstraintSize(PointT<long>& minimum, std::vector<PointT<long
     bool shown = mHostInterface->IsFrameShown();
     if (shown) {
         minimum = mHostInterface->GetMinimumSize();
-        GetNearestSnapSize(size, sizes);
+        size = NearestSnapSize(mHostInterface, sizes);
         FallBackToMinimum(size, minimum, stretchyWidth, stretchyHeight);
     }
     // Invalidation is held back in a refresh; this tells a refresh keeping the epoch that
@@ -125,15 +138,7 @@ void Frame::GetNearestSnapSize(PointT<long>& out) const {
 }
 
 void Frame::GetNearestSnapSize(PointT<long>& out, std::vector<PointT<long>>& sizes) const {
-    out = PointT<long>();
-    RectT<long> current = GetFrameLocalRect();
-    sizes.clear();
-    Frame::DoGetSnapSizes(sizes);
-    if (sizes.empty()) {
-        return;
-    }
-    out.x = NearestValue<&PointT<long>::x>(sizes, current.width);
-    out.y = NearestValue<&PointT<long>::y>(sizes, current.height);
+    out = NearestSnapSize(mHostInterface, sizes);
 }
 
 bool Frame::AllowSnapping(bool vertical, Frame* frame) const {

@@ -20,21 +20,16 @@ public:
         : mZones{left, top, right, bottom, interior, whole},
           mEdgeSizes{leftSize, topSize, rightSize, bottomSize} {}
     // The zones of `rect` with the edge sizes given, each zone built in place. An edge strip is
-    // the whole rectangle when its size exceeds the rectangle; the interior is empty when
-    // nothing is left inside the edges.
+    // clipped to the rectangle (the whole rectangle when its size exceeds it); the interior is
+    // empty when nothing is left inside the edges.
     FrameZones(RectT<long> const& rect, long left, long top, long right, long bottom)
-        : mZones{left > rect.width ? rect : RectT<long>(rect.left, rect.top, left, rect.height),
-                 top > rect.height ? rect : RectT<long>(rect.left, rect.top, rect.width, top),
-                 right > rect.width
-                     ? rect
-                     : RectT<long>(rect.left + rect.width - right, rect.top, right, rect.height),
-                 bottom > rect.height
-                     ? rect
-                     : RectT<long>(rect.left, rect.top + rect.height - bottom, rect.width, bottom),
-                 rect.width - left - right > 0 && rect.height - top - bottom > 0
-                     ? RectT<long>(rect.left + left, rect.top + top, rect.width - left - right,
-                                   rect.height - top - bottom)
-                     : RectT<long>(),
+        : mZones{RectT<long>(rect.left, rect.top, Clipped(left, rect.width), rect.height),
+                 RectT<long>(rect.left, rect.top, rect.width, Clipped(top, rect.height)),
+                 RectT<long>(rect.left + rect.width - Clipped(right, rect.width), rect.top,
+                             Clipped(right, rect.width), rect.height),
+                 RectT<long>(rect.left, rect.top + rect.height - Clipped(bottom, rect.height),
+                             rect.width, Clipped(bottom, rect.height)),
+                 Interior(rect, left, top, right, bottom),
                  rect},
           mEdgeSizes{left, top, right, bottom} {}
 
@@ -56,6 +51,17 @@ public:
     bool operator!=(FrameZones const& other) const { return !(*this == other); }
 
 private:
+    static long Clipped(long size, long extent) { return size < extent ? size : extent; }
+    static RectT<long> Interior(RectT<long> const& rect, long left, long top, long right,
+                                long bottom) {
+        long width = rect.width - left - right;
+        long height = rect.height - top - bottom;
+        if (width <= 0 || height <= 0) {
+            return RectT<long>();
+        }
+        return RectT<long>(rect.left + left, rect.top + top, width, height);
+    }
+
     RectT<long> mZones[kZoneCount];
     long mEdgeSizes[kEdgeCount] = {0, 0, 0, 0};
 };

@@ -11,17 +11,21 @@ namespace moxworkspace::workspace {
 
 namespace {
 
-// The two parts of a splitter's rectangle on either side of its bar. The parts touch: the bar
-// has no thickness here, the gap comes from the frames' edge zones.
-void SplitAtBar(Splitter const* splitter, RectT<long> const& rect, RectT<long>& first,
-                RectT<long>& second) {
-    Axis axis = splitter->GetAxis();
-    long pixel = splitter->GetPixelPlacement();
+// The two parts of a rectangle on either side of a bar at `pixel` on `axis`. The parts touch:
+// the bar has no thickness here, the gap comes from the frames' edge zones.
+inline void SplitAt(RectT<long> const& rect, Axis axis, long pixel, RectT<long>& first,
+                    RectT<long>& second) {
     first = rect;
     Extent(first, axis) = pixel - Origin(rect, axis);
     second = rect;
     Origin(second, axis) = pixel;
     Extent(second, axis) = EndOf(rect, axis) - pixel;
+}
+
+// The two parts of a splitter's rectangle on either side of its bar.
+void SplitAtBar(Splitter const* splitter, RectT<long> const& rect, RectT<long>& first,
+                RectT<long>& second) {
+    SplitAt(rect, splitter->GetAxis(), splitter->GetPixelPlacement(), first, second);
 }
 
 PointT<long> NegatedOnAxis(PointT<long> delta, Axis axis) {
@@ -319,7 +323,7 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, FitArgs co
 
     RectT<long> part1;
     RectT<long> part2;
-    SplitAtBar(s, rect, part1, part2);
+    SplitAt(rect, axis, s->GetVisiblePixelPlacement(), part1, part2);
     FitNode(first, part1, args, keep1, delta1Ptr);
     FitNode(second, part2, args, keep2, delta2Ptr);
 }

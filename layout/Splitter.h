@@ -64,7 +64,12 @@ public:
     // The effective placement: the stored one corrected for the children's minimum sizes.
     float GetPlacement() const;
     long GetPixelPlacement() const {
-        if (IsVisible() && mCache.childMinimumStamp == SubtreeSizeCache::Epoch()) {
+        return IsVisible() ? GetVisiblePixelPlacement()
+                           : CalcPixelPlacement(ClampedPlacement(mPlacement), mLocation);
+    }
+    // GetPixelPlacement of a splitter with both sides visible (every bar of a fit).
+    long GetVisiblePixelPlacement() const {
+        if (mCache.childMinimumStamp == SubtreeSizeCache::Epoch()) {
             return EffectivePixelPlacement(mCache.firstMinimum, mCache.secondMinimum);
         }
         return CalcPixelPlacement(GetPlacement(), mLocation);
