@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/moxcore/Error.h"
+#include "platform/moxui/drawing/SupplierInterface.h"
 #include "platform/moxui/manager/OS_NodeManager.h"
 #include "platform/moxui/player/ZephylPlayerView.h"
 #include "platform/moxui/utility/ToolkitErrors.h"
@@ -82,6 +83,80 @@ TEST_F(PlayerTest, TextIsWrappedToTheViewWidth) {
     EXPECT_EQ(lines.back(), u"last");
     view->CloseFile();
     EXPECT_EQ(view->GetContentKind(), ContentKind::kNone);
+}
+
+// Fonts in which every UTF-16 unit is 10 pixels wide, counting the units they measure.
+class FixedPitchSupplier : public drawbot::SupplierInterface {
+public:
+    class Font : public drawbot::FontInterface {
+    public:
+        explicit Font(std::size_t* measured) : mMeasured(measured) {}
+        moxcore::UTF8String const& GetName() const override { return mName; }
+        float GetSize() const override { return 10.0f; }
+        moxcore::PointT<float> MeasureText(std::u16string const& text) const override {
+            *mMeasured += text.size();
+            return {10.0f * static_cast<float>(text.size()), 12.0f};
+        }
+
+    private:
+        std::size_t* mMeasured;
+        moxcore::UTF8String mName = "fixed";
+    };
+    std::shared_ptr<drawbot::FontInterface const> NewFont(moxcore::UTF8String const&,
+                                                          float) const override {
+        return std::make_shared<Font>(&measured);
+    }
+    std::shared_ptr<drawbot::ImageInterface const> NewImageFromPNG(std::uint8_t const*,
+                                                                   std::size_t) const override {
+        return nullptr;
+    }
+    std::unique_ptr<drawbot::SurfaceInterface> NewImageSurface(long, long) const override {
+        return nullptr;
+    }
+    mutable std::size_t measured = 0;
+};
+
+class SuppliedView : public ui::UI_SubView {
+public:
+    explicit SuppliedView(drawbot::SupplierInterface const* supplier) : mSupplier(supplier) {}
+    drawbot::SupplierInterface const* UI_GetDrawSupplier() const override { return mSupplier; }
+
+private:
+    drawbot::SupplierInterface const* mSupplier;
+};
+
+TEST_F(PlayerTest, LongParagraphsWrapWholeCharactersInWorkAlongTheirLength) {
+    FixedPitchSupplier supplier;
+    boost::intrusive_ptr<SuppliedView> fixedParent(new SuppliedView(&supplier));
+    auto* fixed = dynamic_cast<ZephylPlayerView*>(CreatePlayerView(fixedParent.get()).get());
+    fixed->UI_SetLocalRectF(RectT<float>(0, 0, 200, 200));  // 19 units to a line
+    std::string words;
+    for (int i = 0; i < 3000; ++i) {
+        words += i % 7 == 6 ? ' ' : 'w';
+    }
+    std::string faces;
+    for (int i = 0; i < 40; ++i) {
+        faces += "\xF0\x9F\x98\x80";  // one face: two units
+    }
+    struct Case {
+        char const* what;
+        std::string text;
+        std::u16string joint;  // what a line break took out
+    };
+    for (Case const& c : {Case{"words", words, u" "}, Case{"faces", faces, u""}}) {
+        fixed->OpenFile(Write("long.txt", c.text));
+        supplier.measured = 0;
+        std::vector<std::u16string> const lines = fixed->GetWrappedLines();
+        EXPECT_LE(supplier.measured, 40 * c.text.size()) << c.what;
+        std::u16string joined;
+        for (std::u16string const& line : lines) {
+            EXPECT_LE(line.size(), 19u) << c.what;
+            ASSERT_FALSE(line.empty()) << c.what;
+            EXPECT_FALSE(line.back() >= 0xD800 && line.back() <= 0xDBFF) << c.what;
+            joined += (joined.empty() ? u"" : c.joint) + line;
+        }
+        EXPECT_EQ(joined, moxcore::UTF8to16(c.text)) << c.what;
+    }
 }
 
 TEST_F(PlayerTest, FilesItCannotPlayRaiseAndLeaveTheViewEmpty) {

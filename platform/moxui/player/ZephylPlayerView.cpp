@@ -1,5 +1,6 @@
 #include "platform/moxui/player/ZephylPlayerView.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -23,6 +24,43 @@ bool ReadAll(moxcore::UTF16String const& path, std::vector<std::uint8_t>& out) {
     }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
+}
+
+bool SplitsPair(moxcore::UTF16String const& text, std::size_t at) {
+    return at > 0 && at < text.size() && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF &&
+           text[at] >= 0xDC00 && text[at] <= 0xDFFF;
+}
+
+// How many units of `text` from `start` fit in `width`: at least one character, and never
+// half a surrogate pair. Runs of doubling length are measured until one is too wide, then the
+// fitting length is halved in on, so a line costs a few times its own length to measure
+// however long its paragraph is.
+std::size_t FitLength(drawbot::FontP const& font, moxcore::UTF16String const& text,
+                      std::size_t start, float width) {
+    std::size_t const rest = text.size() - start;
+    auto fits = [&](std::size_t n) { return font.GetTextWidth(text.substr(start, n)) <= width; };
+    std::size_t good = 0;        // a length that fits
+    std::size_t bad = rest + 1;  // a length that does not
+    for (std::size_t n = 1;; n *= 2) {
+        std::size_t const m = std::min(n, rest);
+        if (!fits(m)) {
+            bad = m;
+            break;
+        }
+        good = m;
+        if (m == rest) {
+            break;
+        }
+    }
+    while (bad - good > 1) {
+        std::size_t const mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    std::size_t cut = std::max<std::size_t>(good, 1);
+    if (SplitsPair(text, start + cut)) {
+        cut = cut > 1 ? cut - 1 : cut + 1;
+    }
+    return cut;
 }
 }  // namespace
 
@@ -119,19 +157,21 @@ std::vector<moxcore::UTF16String> ZephylPlayerView::GetWrappedLines() const {
             para.pop_back();
         }
         // Greedy wrapping at spaces; a word longer than the width is cut where it runs out.
-        while (!para.empty() && width > 0 && font.GetTextWidth(para) > width) {
-            std::size_t cut = para.size();
-            while (cut > 1 && font.GetTextWidth(para.substr(0, cut)) > width) {
-                --cut;
+        std::size_t from = 0;
+        while (width > 0 && from < para.size()) {
+            std::size_t const cut = from + FitLength(font, para, from, width);
+            if (cut == para.size()) {
+                break;
             }
-            std::size_t const space = para.rfind(u' ', cut);
-            std::size_t const breakAt =
-                (space != moxcore::UTF16String::npos && space > 0) ? space : cut;
-            lines.push_back(para.substr(0, breakAt));
-            para =
-                para.substr(breakAt < para.size() && para[breakAt] == u' ' ? breakAt + 1 : breakAt);
+            std::size_t space = cut;
+            while (space > from && para[space] != u' ') {
+                --space;
+            }
+            std::size_t const breakAt = space > from ? space : cut;
+            lines.push_back(para.substr(from, breakAt - from));
+            from = para[breakAt] == u' ' ? breakAt + 1 : breakAt;
         }
-        lines.push_back(para);
+        lines.push_back(para.substr(from));
         if (end == mText.size()) {
             break;
         }
