@@ -38,6 +38,10 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return File(moxcore::UTF8to16((dir / name).string()));
     }
+    File Folder(std::string const& name) {
+        std::filesystem::create_directories(dir / name);
+        return File(moxcore::UTF8to16((dir / name).string()));
+    }
     File WritePNG(std::string const& name, int w, int h) {
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_surface_write_to_png(s, (dir / name).string().c_str());
@@ -174,6 +178,8 @@ TEST_F(PlayerTest, FilesItCannotPlayRaiseAndLeaveTheViewEmpty) {
          moxcore::errors::kCoreGroup, moxcore::errors::kFileNotFound},
         {"not a PNG", Write("fake.png", "not an image"), ui::errors::kToolkitGroup,
          ui::errors::kBadImageData},
+        {"a folder", Folder("folder.txt"), moxcore::errors::kCoreGroup,
+         moxcore::errors::kFileNotFound},
     };
     for (Case const& c : cases) {
         view->OpenFile(WritePNG("good.png", 4, 4));

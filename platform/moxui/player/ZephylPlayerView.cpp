@@ -22,7 +22,11 @@ bool ReadAll(moxcore::UTF16String const& path, std::vector<std::uint8_t>& out) {
     if (!in) {
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (std::ios_base::failure const&) {
+        return false;  // a folder, or a read error part-way
+    }
     return !in.bad();
 }
 
