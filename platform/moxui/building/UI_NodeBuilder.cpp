@@ -192,6 +192,10 @@ struct UI_NodeBuilder::ArchivedNode {
         auto it = bools.find(name);
         return it == bools.end() ? fallback : it->second;
     }
+    float Number(char const* name, float fallback) const {
+        auto it = numbers.find(name);
+        return it == numbers.end() ? fallback : it->second;
+    }
 };
 
 namespace {
@@ -346,14 +350,10 @@ void ApplyButton(controls::UI_Button* b, UI_NodeBuilder::ArchivedNode const& s) 
     b->SetChangeFocusOnClick(s.Bool("changeFocusOnClick", b->GetChangeFocusOnClick()));
     b->SetNotificationOnMouseDown(
         s.Bool("notificationOnMouseDown", b->GetNotificationOnMouseDown()));
-    auto number = [&s](char const* name, float fallback) {
-        auto it = s.numbers.find(name);
-        return it == s.numbers.end() ? fallback : it->second;
-    };
     PointT<float> const c = b->GetContentOffset();
-    b->SetContentOffset({number("contentOffsetX", c.x), number("contentOffsetY", c.y)});
+    b->SetContentOffset({s.Number("contentOffsetX", c.x), s.Number("contentOffsetY", c.y)});
     PointT<float> const d = b->GetDownOffset();
-    b->SetDownOffset({number("downOffsetX", d.x), number("downOffsetY", d.y)});
+    b->SetDownOffset({s.Number("downOffsetX", d.x), s.Number("downOffsetY", d.y)});
 }
 
 void ApplyTextButton(controls::UI_TextButton* b, UI_NodeBuilder::ArchivedNode const& s) {
@@ -363,13 +363,9 @@ void ApplyTextButton(controls::UI_TextButton* b, UI_NodeBuilder::ArchivedNode co
     if (auto it = s.choices.find("textAlignment"); it != s.choices.end()) {
         b->SetTextAlignment(it->second);
     }
-    auto number = [&s](char const* name, float fallback) {
-        auto it = s.numbers.find(name);
-        return it == s.numbers.end() ? fallback : it->second;
-    };
-    b->SetTextIndent(number("textIndent", b->GetTextIndent()));
-    b->SetCornerRadius(number("cornerRadius", b->GetCornerRadius()));
-    b->SetStrokeSizes(number("strokeSize1", 1.0f), number("strokeSize2", 2.0f));
+    b->SetTextIndent(s.Number("textIndent", b->GetTextIndent()));
+    b->SetCornerRadius(s.Number("cornerRadius", b->GetCornerRadius()));
+    b->SetStrokeSizes(s.Number("strokeSize1", 1.0f), s.Number("strokeSize2", 2.0f));
     b->SetDefaultAppearance(s.Bool("defaultAppearance", b->GetDefaultAppearance()));
 }
 
