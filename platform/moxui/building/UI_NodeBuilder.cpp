@@ -369,12 +369,14 @@ void ApplyTextButton(controls::UI_TextButton* b, UI_NodeBuilder::ArchivedNode co
     b->SetDefaultAppearance(s.Bool("defaultAppearance", b->GetDefaultAppearance()));
 }
 
-void ApplyView(UI_ArchiveView<ui::UI_SubView>* v, UI_NodeBuilder::ArchivedNode const& s) {
-    v->SetLayoutChildren(s.Bool("LayoutChildren", false));
-}
-void ApplyTransformView(UI_ArchiveView<ui::UI_TransformSubView>* v,
-                        UI_NodeBuilder::ArchivedNode const& s) {
-    v->SetLayoutChildren(s.Bool("LayoutChildren", false));
+// Calls `f` with the node as the archive view it is, when it is one of the two kinds.
+template <typename F>
+void IfArchiveView(ui::UI_Node* node, F const& f) {
+    if (auto* v = dynamic_cast<UI_ArchiveView<ui::UI_SubView>*>(node)) {
+        f(v);
+    } else if (auto* t = dynamic_cast<UI_ArchiveView<ui::UI_TransformSubView>*>(node)) {
+        f(t);
+    }
 }
 
 struct Reported {
@@ -410,8 +412,8 @@ boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::ArchivedNode const& 
     IfIs<controls::UI_StaticText>(node.get(), &ApplyStaticText, s);
     IfIs<controls::UI_Button>(node.get(), &ApplyButton, s);
     IfIs<controls::UI_TextButton>(node.get(), &ApplyTextButton, s);
-    IfIs<UI_ArchiveView<ui::UI_SubView>>(node.get(), &ApplyView, s);
-    IfIs<UI_ArchiveView<ui::UI_TransformSubView>>(node.get(), &ApplyTransformView, s);
+    IfArchiveView(node.get(),
+                  [&s](auto* v) { v->SetLayoutChildren(s.Bool("LayoutChildren", false)); });
     node->UI_SetLocalRectF(s.bounds);
     for (auto const& childNode : s.children) {
         boost::intrusive_ptr<ui::UI_Node> child = BuildNode(*childNode, custom, reported);
@@ -424,11 +426,7 @@ boost::intrusive_ptr<ui::UI_Node> BuildNode(UI_NodeBuilder::ArchivedNode const& 
         b.bindTopEdgeToParentBottom = childNode->bindings[3];
         b.centerHorizontal = childNode->Bool("CenterHorizontal", false);
         b.centerVertical = childNode->Bool("CenterVertical", false);
-        if (auto* v = dynamic_cast<UI_ArchiveView<ui::UI_SubView>*>(node.get())) {
-            v->SetChildBindings(child.get(), b);
-        } else if (auto* t = dynamic_cast<UI_ArchiveView<ui::UI_TransformSubView>*>(node.get())) {
-            t->SetChildBindings(child.get(), b);
-        }
+        IfArchiveView(node.get(), [&](auto* v) { v->SetChildBindings(child.get(), b); });
         container->ChildPushBack(child);
     }
     node->UI_Show(s.Bool("visible", true));
@@ -475,11 +473,7 @@ boost::intrusive_ptr<ui::UI_Node> UI_NodeBuilder::Build(ui::SupplierInterface co
                                                         CustomNodeFunction const& custom) const {
     std::vector<Reported> reported;
     boost::intrusive_ptr<ui::UI_Node> root = BuildNode(*mRoot, custom, reported);
-    if (auto* v = dynamic_cast<UI_ArchiveView<ui::UI_SubView>*>(root.get())) {
-        v->SetDrawSupplier(supplier);
-    } else if (auto* t = dynamic_cast<UI_ArchiveView<ui::UI_TransformSubView>*>(root.get())) {
-        t->SetDrawSupplier(supplier);
-    }
+    IfArchiveView(root.get(), [supplier](auto* v) { v->SetDrawSupplier(supplier); });
     if (reportID) {
         for (Reported const& r : reported) {
             reportID(r.id, r.node);
