@@ -140,13 +140,15 @@ std::size_t UI_TextEdit::LineOf(std::size_t position) const {
     return static_cast<std::size_t>(it - starts.begin()) - 1;
 }
 
-UTF16String UI_TextEdit::LineText(std::size_t line) const {
-    std::vector<std::size_t> const starts = LineStarts();
+std::size_t UI_TextEdit::LineEnd(std::vector<std::size_t> const& starts, std::size_t line) const {
+    return line + 1 < starts.size() ? starts[line + 1] - 1 : mText.size();
+}
+
+UTF16String UI_TextEdit::LineText(std::vector<std::size_t> const& starts, std::size_t line) const {
     if (line >= starts.size()) {
         return UTF16String();
     }
-    std::size_t const end = line + 1 < starts.size() ? starts[line + 1] - 1 : mText.size();
-    return mText.substr(starts[line], end - starts[line]);
+    return mText.substr(starts[line], LineEnd(starts, line) - starts[line]);
 }
 
 float UI_TextEdit::LineX(std::size_t line) const {
@@ -154,7 +156,7 @@ float UI_TextEdit::LineX(std::size_t line) const {
     if (IsMultiLine() || mAlignment == 0) {
         return area.left;
     }
-    float const w = MakeFont().GetTextWidth(LineText(line));
+    float const w = MakeFont().GetTextWidth(LineText(LineStarts(), line));
     return mAlignment == 1 ? area.left + (area.width - w) / 2.0f : area.GetRight() - w;
 }
 
@@ -200,7 +202,7 @@ std::size_t UI_TextEdit::PositionFromPoint(PointT<float> const& point) const {
         float const row = std::floor((point.y - TextArea().top + mScrollY) / LineHeight());
         line = row <= 0.0f ? 0 : std::min(static_cast<std::size_t>(row), starts.size() - 1);
     }
-    UTF16String const text = LineText(line);
+    UTF16String const text = LineText(starts, line);
     drawbot::FontP const font = MakeFont();
     float const x = point.x + mScrollX - LineX(line);
     std::size_t best = 0;
@@ -310,7 +312,6 @@ bool UI_TextEdit::UI_DoKeyboardEvent(ui::UI_Node*, ui::KeyboardEvent const& even
     bool const control = event.GetModKey().HasAny(ui::kModControl);
     std::vector<std::size_t> const starts = LineStarts();
     std::size_t const line = LineOf(mCaret);
-    std::size_t const lineEnd = line + 1 < starts.size() ? starts[line + 1] - 1 : mText.size();
     switch (event.GetKeyboardCode()) {
         case KeyboardCode::kKeyLeft:
             if (!shift && mAnchor != mCaret) {
@@ -330,7 +331,7 @@ bool UI_TextEdit::UI_DoKeyboardEvent(ui::UI_Node*, ui::KeyboardEvent const& even
             MoveCaret(control ? 0 : starts[line], shift);
             return true;
         case KeyboardCode::kKeyEnd:
-            MoveCaret(control ? mText.size() : lineEnd, shift);
+            MoveCaret(control ? mText.size() : LineEnd(starts, line), shift);
             return true;
         case KeyboardCode::kKeyUp:
         case KeyboardCode::kKeyDown: {
@@ -424,6 +425,7 @@ void UI_TextEdit::UI_Draw(ui::Drawbot* drawbot) const {
     std::vector<std::size_t> const starts = LineStarts();
     std::size_t const selA = std::min(mAnchor, mCaret);
     std::size_t const selB = std::max(mAnchor, mCaret);
+    std::size_t const caretLine = LineOf(mCaret);
     drawbot::ColorRGBA const textColor = ui::GetColor(IsEnabled() ? 2 : 3);
     s->PushState();
     s->ClipRect(area);
@@ -433,7 +435,7 @@ void UI_TextEdit::UI_Draw(ui::Drawbot* drawbot) const {
         if (top + lh < area.top || top > area.GetBottom()) {
             continue;
         }
-        UTF16String const text = LineText(line);
+        UTF16String const text = LineText(starts, line);
         float const x = LineX(line) - mScrollX;
         RectT<float> const box(x, top, font.GetTextWidth(text) + 2.0f, lh);
         s->DrawText(text, font, textColor, box, drawbot::TextAlignment::kLeft);
@@ -457,7 +459,7 @@ void UI_TextEdit::UI_Draw(ui::Drawbot* drawbot) const {
                 s->PopState();
             }
         }
-        if (focused && LineOf(mCaret) == line) {
+        if (focused && caretLine == line) {
             float const cx = std::floor(CaretX(mCaret) - mScrollX) + 0.5f;
             s->FillRect(RectT<float>(cx - 0.5f, top + 1.0f, 1.0f, lh - 2.0f), textColor);
         }

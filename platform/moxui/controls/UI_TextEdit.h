@@ -85,7 +85,9 @@ private:
     RectT<float> TextArea() const;
     std::vector<std::size_t> LineStarts() const;
     std::size_t LineOf(std::size_t position) const;
-    UTF16String LineText(std::size_t line) const;
+    // Where the line's text ends (before its line feed), and the text itself.
+    std::size_t LineEnd(std::vector<std::size_t> const& starts, std::size_t line) const;
+    UTF16String LineText(std::vector<std::size_t> const& starts, std::size_t line) const;
     float LineX(std::size_t line) const;  // where the line's text starts, before scrolling
     float CaretX(std::size_t position) const;
     float MaxScroll() const;
