@@ -147,6 +147,10 @@ moxcore::RectT<float> ZephylPlayerView::GetImageRect() const {
 }
 
 std::vector<moxcore::UTF16String> ZephylPlayerView::GetWrappedLines() const {
+    return WrapLines(moxcore::UTF16String::npos);
+}
+
+std::vector<moxcore::UTF16String> ZephylPlayerView::WrapLines(std::size_t maxLines) const {
     std::vector<moxcore::UTF16String> lines;
     drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleFixed);
     float const width = UI_GetLocalRectF(false).width - 2 * kMargin;
@@ -173,10 +177,13 @@ std::vector<moxcore::UTF16String> ZephylPlayerView::GetWrappedLines() const {
             }
             std::size_t const breakAt = space > from ? space : cut;
             lines.push_back(para.substr(from, breakAt - from));
+            if (lines.size() == maxLines) {
+                return lines;
+            }
             from = para[breakAt] == u' ' ? breakAt + 1 : breakAt;
         }
         lines.push_back(para.substr(from));
-        if (end == mText.size()) {
+        if (end == mText.size() || lines.size() == maxLines) {
             break;
         }
         start = end + 1;
@@ -194,7 +201,11 @@ void ZephylPlayerView::UI_Draw(ui::Drawbot* drawbot) const {
         drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleFixed);
         float const lh = font.MeasureText(u"Ag").y;
         float y = r.top + kMargin;
-        for (moxcore::UTF16String const& line : GetWrappedLines()) {
+        // Only the lines that can show are wrapped (one spare for rounding).
+        std::size_t const fitting =
+            lh > 0.0f ? static_cast<std::size_t>(std::max(0.0f, (r.height - kMargin) / lh)) + 2
+                      : moxcore::UTF16String::npos;
+        for (moxcore::UTF16String const& line : WrapLines(fitting)) {
             if (y > r.GetBottom()) {
                 break;
             }

@@ -39,6 +39,8 @@ protected:
 private:
     moxcore::UTF16String Localize(char const* locString) const;
     void Fail(char const* locString);
+    // The first `maxLines` wrapped lines (fewer when the text has fewer).
+    std::vector<moxcore::UTF16String> WrapLines(std::size_t maxLines) const;
 
     LocalizeFunction mLocalize;
     moxcore::File mFile;
