@@ -102,12 +102,11 @@ UTF8String UTF16to8(UTF16String const& text) {
     std::size_t const n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         char32_t const u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (IsHighSurrogate(text[i]) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
             char32_t const cp = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             AppendUTF8(out, cp);
             ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
             AppendUTF8(out, kReplacement);
         } else {
             AppendUTF8(out, u);

@@ -17,6 +17,18 @@ using UTF16String = std::u16string;
 // subsequence (stray continuation byte, overlong form, surrogate code point, truncated
 // sequence, code point past U+10FFFF) becomes one U+FFFD.
 UTF16String UTF8to16(std::string_view text);
+constexpr bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+// True when position `at` of `text` falls between the two halves of a surrogate pair, where
+// a caret, a cut or a line break must never go.
+inline bool SplitsSurrogatePair(std::u16string_view text, std::size_t at) {
+    return at > 0 && at < text.size() && IsHighSurrogate(text[at - 1]) && IsLowSurrogate(text[at]);
+}
+
 // Lossless for valid text; a lone surrogate becomes U+FFFD.
 UTF8String UTF16to8(UTF16String const& text);
 // Widens each byte; bytes outside 7-bit ASCII become U+FFFD.

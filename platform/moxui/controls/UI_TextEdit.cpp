@@ -11,13 +11,6 @@ namespace moxui::controls {
 namespace {
 constexpr float kPadding = 3.0f;
 constexpr float kScrollBarWidth = 8.0f;
-
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 }  // namespace
 
 // Extends the selection while the button is held after a press in the field.
@@ -175,8 +168,7 @@ float UI_TextEdit::MaxScroll() const {
 }
 
 bool UI_TextEdit::InsidePair(std::size_t position) const {
-    return position > 0 && position < mText.size() && IsHighSurrogate(mText[position - 1]) &&
-           IsLowSurrogate(mText[position]);
+    return moxcore::SplitsSurrogatePair(mText, position);
 }
 
 std::size_t UI_TextEdit::PreviousPosition(std::size_t position) const {

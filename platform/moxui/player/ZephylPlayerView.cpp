@@ -30,11 +30,6 @@ bool ReadAll(moxcore::UTF16String const& path, std::vector<std::uint8_t>& out) {
     return !in.bad();
 }
 
-bool SplitsPair(moxcore::UTF16String const& text, std::size_t at) {
-    return at > 0 && at < text.size() && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF &&
-           text[at] >= 0xDC00 && text[at] <= 0xDFFF;
-}
-
 // How many units of `text` from `start` fit in `width`: at least one character, and never
 // half a surrogate pair. Runs of doubling length are measured until one is too wide, then the
 // fitting length is halved in on, so a line costs a few times its own length to measure
@@ -61,7 +56,7 @@ std::size_t FitLength(drawbot::FontP const& font, moxcore::UTF16String const& te
         (fits(mid) ? good : bad) = mid;
     }
     std::size_t cut = std::max<std::size_t>(good, 1);
-    if (SplitsPair(text, start + cut)) {
+    if (moxcore::SplitsSurrogatePair(text, start + cut)) {
         cut = cut > 1 ? cut - 1 : cut + 1;
     }
     return cut;
