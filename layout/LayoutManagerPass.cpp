@@ -323,7 +323,7 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, FitArgs co
 
     RectT<long> part1;
     RectT<long> part2;
-    SplitAt(rect, axis, s->GetVisiblePixelPlacement(), part1, part2);
+    SplitAt(rect, axis, s->GetVisiblePixelPlacement(rect), part1, part2);
     FitNode(first, part1, args, keep1, delta1Ptr);
     FitNode(second, part2, args, keep2, delta2Ptr);
 }

@@ -64,15 +64,17 @@ public:
     // The effective placement: the stored one corrected for the children's minimum sizes.
     float GetPlacement() const;
     long GetPixelPlacement() const {
-        return IsVisible() ? GetVisiblePixelPlacement()
+        return IsVisible() ? GetVisiblePixelPlacement(mLocation)
                            : CalcPixelPlacement(ClampedPlacement(mPlacement), mLocation);
     }
-    // GetPixelPlacement of a splitter with both sides visible (every bar of a fit).
-    long GetVisiblePixelPlacement() const {
+    // GetPixelPlacement of a splitter with both sides visible (every bar of a fit), given its
+    // location. The fit passes the rectangle it has just stored as the location: computed from
+    // where that rectangle already is, the pixel does not wait for the stored copy.
+    long GetVisiblePixelPlacement(RectT<long> const& location) const {
         if (mCache.childMinimumStamp == SubtreeSizeCache::Epoch()) {
-            return EffectivePixelPlacement(mCache.firstMinimum, mCache.secondMinimum);
+            return EffectivePixelPlacement(location, mCache.firstMinimum, mCache.secondMinimum);
         }
-        return CalcPixelPlacement(GetPlacement(), mLocation);
+        return CalcPixelPlacement(GetPlacement(), location);
     }
     void GetPlacementSizes(long& first, long& second) const;
     void SavePlacementState();
@@ -184,27 +186,28 @@ private:
         }
         return ClampedPlacement(result);
     }
-    // CalcPixelPlacement(EffectivePlacement(min1, min2), mLocation). Asked for by every
-    // splitter of every fit: where the stored placement needs no correction its pixel is the
-    // one the check for a correction computes, and it is not computed a second time.
-    long EffectivePixelPlacement(long min1, long min2) const {
+    // CalcPixelPlacement(EffectivePlacement(min1, min2), location) with `location` equal to
+    // mLocation. Asked for by every splitter of every fit: where the stored placement needs no
+    // correction its pixel is the one the check for a correction computes, and it is not
+    // computed a second time.
+    long EffectivePixelPlacement(RectT<long> const& location, long min1, long min2) const {
         Axis axis = GetAxis();
-        long origin = Origin(mLocation, axis);
-        long extent = Extent(mLocation, axis);
+        long origin = Origin(location, axis);
+        long extent = Extent(location, axis);
         if (extent < min1 + min2) {
-            return CalcPixelPlacement(0.5f, mLocation);
+            return CalcPixelPlacement(0.5f, location);
         }
-        long pixel = CalcPixelPlacement(mPlacement, mLocation);
+        long pixel = CalcPixelPlacement(mPlacement, location);
         long size1 = pixel - origin;
         float result = mPlacement;
         if (size1 < min1) {
-            CalcPlacement(origin + min1, result);
+            CalcPlacementIn(location, origin + min1, result);
         } else if (extent - size1 < min2) {
-            CalcPlacement(origin + extent - min2, result);
+            CalcPlacementIn(location, origin + extent - min2, result);
         } else if (mPlacement >= 0.0f && mPlacement <= 1.0f) {
             return pixel;
         }
-        return CalcPixelPlacement(ClampedPlacement(result), mLocation);
+        return CalcPixelPlacement(ClampedPlacement(result), location);
     }
     // Invalidates (held back: marks the refresh as changing sizes) when FinishRefresh would
     // store other answers than those stamped `stamp` already.
