@@ -11,21 +11,18 @@ namespace moxworkspace::workspace {
 
 namespace {
 
-// The two parts of a rectangle on either side of a bar at `pixel` on `axis`. The parts touch:
-// the bar has no thickness here, the gap comes from the frames' edge zones.
-inline void SplitAt(RectT<long> const& rect, Axis axis, long pixel, RectT<long>& first,
-                    RectT<long>& second) {
-    first = rect;
-    Extent(first, axis) = pixel - Origin(rect, axis);
-    second = rect;
-    Origin(second, axis) = pixel;
-    Extent(second, axis) = EndOf(rect, axis) - pixel;
+// The parts of a rectangle before and after a bar at `pixel` on `axis`. The parts touch: the
+// bar has no thickness here, the gap comes from the frames' edge zones.
+RectT<long> PartBefore(RectT<long> const& rect, Axis axis, long pixel) {
+    RectT<long> part = rect;
+    Extent(part, axis) = pixel - Origin(rect, axis);
+    return part;
 }
-
-// The two parts of a splitter's rectangle on either side of its bar.
-void SplitAtBar(Splitter const* splitter, RectT<long> const& rect, RectT<long>& first,
-                RectT<long>& second) {
-    SplitAt(rect, splitter->GetAxis(), splitter->GetPixelPlacement(), first, second);
+RectT<long> PartAfter(RectT<long> const& rect, Axis axis, long pixel) {
+    RectT<long> part = rect;
+    Origin(part, axis) = pixel;
+    Extent(part, axis) = EndOf(rect, axis) - pixel;
+    return part;
 }
 
 PointT<long> NegatedOnAxis(PointT<long> delta, Axis axis) {
@@ -211,13 +208,15 @@ bool LayoutManager::RefreshSplitterPrimed(Splitter* splitter, bool wantBefore, s
     bool secondShown =
         RefreshChildPrimed(splitter->GetRightOrBottom(), needBefore && wasSecond, stamp, second);
     Axis axis = splitter->GetAxis();
-    splitter->SavePlacementState(Component(first.before, axis), Component(second.before, axis));
+    splitter->SavePlacementState(wasFirst && wasSecond, Component(first.before, axis),
+                                 Component(second.before, axis));
     PointT<long> none;
     sizes.before =
         splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
     sizes.after =
         splitter->FinishRefresh(firstShown, secondShown, first.after, second.after, stamp);
-    return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
+    // A side without a child is never shown.
+    return firstShown || secondShown;
 }
 
 void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,
@@ -321,9 +320,9 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, FitArgs co
         }
     }
 
-    RectT<long> part1;
-    RectT<long> part2;
-    SplitAt(rect, axis, s->GetVisiblePixelPlacement(rect), part1, part2);
+    long pixel = s->GetVisiblePixelPlacement(rect);
+    RectT<long> part1 = PartBefore(rect, axis, pixel);
+    RectT<long> part2 = PartAfter(rect, axis, pixel);
     FitNode(first, part1, args, keep1, delta1Ptr);
     FitNode(second, part2, args, keep2, delta2Ptr);
 }
@@ -423,10 +422,9 @@ void LayoutManager::LayoutSplitterChild(Splitter* s, LayoutManagerElement* child
     SubtreeSizeCache::QueryScope scope;
     RectT<long> part = s->GetLocation();
     if (s->IsVisible()) {
-        RectT<long> part1;
-        RectT<long> part2;
-        SplitAtBar(s, s->GetLocation(), part1, part2);
-        part = isFirst ? part1 : part2;
+        long pixel = s->GetPixelPlacement();
+        part =
+            isFirst ? PartBefore(part, s->GetAxis(), pixel) : PartAfter(part, s->GetAxis(), pixel);
     }
     PointT<long> negated;
     PointT<long>* childDelta = delta;

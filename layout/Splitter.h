@@ -95,8 +95,9 @@ public:
     // before a refresh changed any visibility below). Every refresh saves every splitter's
     // state, but only a constrained or a pixel-keeping fit reads it back: the correction for
     // the minimum sizes is made when it is read.
-    void SavePlacementState(long firstMinimum, long secondMinimum) {
-        mPrevCorrected = IsVisible();
+    // `wasVisible`: IsVisible() as it was before the refresh, which the caller has at hand.
+    void SavePlacementState(bool wasVisible, long firstMinimum, long secondMinimum) {
+        mPrevCorrected = wasVisible;
         if (mPrevCorrected) {
             mPrevStoredPlacement = mPlacement;
             mPrevFirstMinimum = firstMinimum;
@@ -110,7 +111,9 @@ public:
     // The refresh's last step on a splitter whose children are refreshed, while the size
     // cache is active: clears the constrained mark, stores the new visibility flags (the
     // refresh holds invalidation back) and this subtree's sizes for the pass that follows,
-    // stamped `stamp` (SubtreeSizeCache::PrimeEpoch). Returns the subtree's minimum size.
+    // stamped `stamp` (SubtreeSizeCache::PrimeEpoch). `firstShown`, `secondShown`: whether
+    // each side holds a shown frame (a side without a child never does). Returns the
+    // subtree's minimum size.
     PointT<long> FinishRefresh(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
                                PointT<long> const& secondMinimum, std::uint64_t stamp) {
         // A refresh that keeps the epoch primes with the current one: it must tell when its
@@ -122,13 +125,11 @@ public:
         mLeftOrTopVisible = firstShown;
         mRightOrBottomVisible = secondShown;
         PointT<long> none;
-        bool firstVisible = IsLeftOrTopSubtreeVisible();
-        bool secondVisible = IsRightOrBottomSubtreeVisible();
         PointT<long> minimum =
-            Combine(firstVisible ? firstMinimum : none, secondVisible ? secondMinimum : none);
+            Combine(firstShown ? firstMinimum : none, secondShown ? secondMinimum : none);
         mCache.minimum = minimum;
         mCache.minimumStamp = stamp;
-        if (firstVisible && secondVisible) {
+        if (firstShown && secondShown) {
             Axis axis = GetAxis();
             mCache.firstMinimum = Component(firstMinimum, axis);
             mCache.secondMinimum = Component(secondMinimum, axis);
