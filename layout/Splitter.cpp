@@ -100,12 +100,16 @@ void Splitter::SavePlacementState() {
 }
 
 long Splitter::GetPrevPixelPlacement() const {
-    return CalcPixelPlacement(GetPrevPlacement(), mPrevLocation);
+    if (mPrevCorrected) {
+        return EffectivePixelPlacement(mPrevLocation, mPrevStoredPlacement, mPrevFirstMinimum,
+                                       mPrevSecondMinimum);
+    }
+    return CalcPixelPlacement(mPrevPlacement, mPrevLocation);
 }
 
 void Splitter::GetPrevPlacementSizes(long& first, long& second) const {
     Axis axis = GetAxis();
-    first = CalcPixelPlacement(GetPrevPlacement(), mPrevLocation) - Origin(mPrevLocation, axis);
+    first = GetPrevPixelPlacement() - Origin(mPrevLocation, axis);
     second = Extent(mPrevLocation, axis) - first;
 }
 

@@ -72,7 +72,8 @@ public:
     // where that rectangle already is, the pixel does not wait for the stored copy.
     long GetVisiblePixelPlacement(RectT<long> const& location) const {
         if (mCache.childMinimumStamp == SubtreeSizeCache::Epoch()) {
-            return EffectivePixelPlacement(location, mCache.firstMinimum, mCache.secondMinimum);
+            return EffectivePixelPlacement(location, mPlacement, mCache.firstMinimum,
+                                           mCache.secondMinimum);
         }
         return CalcPixelPlacement(GetPlacement(), location);
     }
@@ -187,25 +188,25 @@ private:
         }
         return ClampedPlacement(result);
     }
-    // CalcPixelPlacement(EffectivePlacement(min1, min2), location) with `location` equal to
-    // mLocation. Asked for by every splitter of every fit: where the stored placement needs no
-    // correction its pixel is the one the check for a correction computes, and it is not
-    // computed a second time.
-    long EffectivePixelPlacement(RectT<long> const& location, long min1, long min2) const {
+    // CalcPixelPlacement(EffectivePlacementIn(location, placement, min1, min2), location).
+    // Asked for by every splitter of every fit: where the placement needs no correction its
+    // pixel is the one the check for a correction computes, and it is not computed again.
+    long EffectivePixelPlacement(RectT<long> const& location, float placement, long min1,
+                                 long min2) const {
         Axis axis = GetAxis();
         long origin = Origin(location, axis);
         long extent = Extent(location, axis);
         if (extent < min1 + min2) {
             return CalcPixelPlacement(0.5f, location);
         }
-        long pixel = CalcPixelPlacement(mPlacement, location);
+        long pixel = CalcPixelPlacement(placement, location);
         long size1 = pixel - origin;
-        float result = mPlacement;
+        float result = placement;
         if (size1 < min1) {
             CalcPlacementIn(location, origin + min1, result);
         } else if (extent - size1 < min2) {
             CalcPlacementIn(location, origin + extent - min2, result);
-        } else if (mPlacement >= 0.0f && mPlacement <= 1.0f) {
+        } else if (placement >= 0.0f && placement <= 1.0f) {
             return pixel;
         }
         return CalcPixelPlacement(ClampedPlacement(result), location);
