@@ -2,6 +2,9 @@
 // strips, the maximized frame and the order in which hosts are laid out.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "layout/SubtreeSizeCache.h"
 #include "tests/moxlayout/LayoutFixture.h"
 
 namespace moxworkspace::workspace::testing {
@@ -226,6 +229,60 @@ TEST_F(LayoutPassTest, TooSmallRectanglesAreLaidOutAnyway) {
     // 600 needed, 400 given: the bar sits in the middle.
     EXPECT_EQ(a.rect(), Rect(0, 0, 200, 300));
     EXPECT_EQ(b.rect(), Rect(200, 0, 200, 300));
+}
+
+struct SavedStateCase {
+    const char* what;
+    bool secondShown;  // at the last two refreshes
+    float prevPlacement;
+    long prevPixel;
+    long prevFirst;
+    long prevSecond;
+};
+
+// Every refresh saves each bar's placement as it was then, corrected for the minimum sizes of
+// the sides visible before it (the constraint adjustment and the keep rule read it back).
+// Moving the bar or its rectangle afterwards does not change what was saved, with the size
+// cache or without it.
+TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
+    SavedStateCase const cases[] = {
+        // Stored 0.9 of 400 leaves the second side 40 of its 50: saved as 350 / 400.
+        {"both sides shown", true, 0.875f, 350, 350, 50},
+        // The second side was hidden before the last refresh: nothing to correct for.
+        {"second side hidden", false, 0.9f, 360, 360, 40},
+    };
+    for (SavedStateCase const& c : cases) {
+        for (bool cached : {true, false}) {
+            SubtreeSizeCache::SetDisabledForTesting(!cached);
+            RecordingManagerHost host;
+            LayoutManager manager(&host);
+            TestFrame a(&manager);
+            TestFrame b(&manager);
+            a.host.minimum = Point(200, 10);
+            b.host.minimum = Point(50, 10);
+            manager.SetRootFrame(&a.frame, Rect(0, 0, 400, 300));
+            manager.AddFrame(&a.frame, LayoutManager::kInsertRight, &b.frame);
+            auto* bar = dynamic_cast<Splitter*>(manager.GetRootSplitter()->GetLeftOrTop());
+            ASSERT_NE(bar, nullptr);
+            bar->SetPlacement(0.9f);
+            b.host.shown = c.secondShown;
+            manager.ReLayout(false, true, false);
+            manager.ReLayout(false, true, false);
+
+            bar->SetPlacement(0.2f);
+            manager.Layout(Rect(0, 0, 600, 300), false, false, false);
+            std::string what = std::string(c.what) + (cached ? ", cached" : ", uncached");
+            EXPECT_FLOAT_EQ(bar->GetPrevPlacement(), c.prevPlacement) << what;
+            EXPECT_EQ(bar->GetPrevPixelPlacement(), c.prevPixel) << what;
+            long first = 0;
+            long second = 0;
+            bar->GetPrevPlacementSizes(first, second);
+            EXPECT_EQ(first, c.prevFirst) << what;
+            EXPECT_EQ(second, c.prevSecond) << what;
+            EXPECT_EQ(CheckStructure(manager), "") << what;
+        }
+    }
+    SubtreeSizeCache::SetDisabledForTesting(false);
 }
 
 }  // namespace
