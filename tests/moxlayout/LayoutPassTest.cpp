@@ -2,7 +2,9 @@
 // strips, the maximized frame and the order in which hosts are laid out.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/SubtreeSizeCache.h"
 #include "tests/moxlayout/LayoutFixture.h"
@@ -254,10 +256,14 @@ TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
     for (SavedStateCase const& c : cases) {
         for (bool cached : {true, false}) {
             SubtreeSizeCache::SetDisabledForTesting(!cached);
+            // The frames outlive the manager, as frame windows outlive their layout.
             RecordingManagerHost host;
+            std::vector<std::unique_ptr<TestFrame>> frames;
             LayoutManager manager(&host);
-            TestFrame a(&manager);
-            TestFrame b(&manager);
+            frames.push_back(std::make_unique<TestFrame>(&manager));
+            frames.push_back(std::make_unique<TestFrame>(&manager));
+            TestFrame& a = *frames[0];
+            TestFrame& b = *frames[1];
             a.host.minimum = Point(200, 10);
             b.host.minimum = Point(50, 10);
             manager.SetRootFrame(&a.frame, Rect(0, 0, 400, 300));
