@@ -92,11 +92,11 @@ public:
 
     float GetStoredPlacementForTesting() const { return mPlacement; }
 
-    // SavePlacementState with the children's minimum sizes along the axis given (as they were
-    // before a refresh changed any visibility below). Every refresh saves every splitter's
-    // state, but only a constrained or a pixel-keeping fit reads it back: the correction for
-    // the minimum sizes is made when it is read.
-    // `wasVisible`: IsVisible() as it was before the refresh, which the caller has at hand.
+    // SavePlacementState for a refresh: `wasVisible` is IsVisible() and the minimum sizes are
+    // the children's along the axis, both as they were before the refresh changed any
+    // visibility below. Every refresh saves every splitter's state but only a constrained or a
+    // pixel-keeping fit reads it back, so the correction for the minimum sizes is made when the
+    // state is read.
     void SavePlacementState(bool wasVisible, long firstMinimum, long secondMinimum) {
         mPrevCorrected = wasVisible;
         if (mPrevCorrected) {
