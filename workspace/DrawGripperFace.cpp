@@ -1,0 +1,12 @@
+#include "workspace/DrawGripperFace.h"
+
+#include "platform/moxui/drawing/ThemeColors.h"
+
+namespace moxworkspace::workspace {
+
+void DefaultDrawGripperFace::operator()(moxcore::RectT<float> const& rect,
+                                        moxui::drawbot::Drawbot* drawbot) {
+    drawbot->GetSurface()->FillRect(rect, moxui::ui::GetColor(1));
+}
+
+}  // namespace moxworkspace::workspace

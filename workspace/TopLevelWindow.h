@@ -1,0 +1,160 @@
+#pragma once
+
+// One top-level window of the workspace: the main window (the host's own) or a floating tool
+// window owned by it. Its client area is managed by one layout engine whose host it is; its
+// container children are the frame windows bound to the leaves of the tree, and the tabless
+// frames of the static elements along its edges. It draws its empty background, sets the
+// splitter cursors, hands keys to an active tracker, moves the focus on activation and lays
+// its tree out when its size changes.
+#include <list>
+#include <vector>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include "layout/LayoutManager.h"
+#include "platform/moxcore/ScopedPtr.h"
+#include "workspace/os/OS_TopLevelWindow.h"
+#include "workspace/os/OS_WorkspaceFrame.h"
+
+namespace moxworkspace::workspace {
+
+class OS_WorkspaceFrame;
+class TablessWorkspaceFrame;
+class TabPanel;
+class Workspace;
+class WorkspaceFrame;
+class WorkspaceFrameBase;
+
+class TopLevelWindow : public OS_TopLevelWindow {
+public:
+    // The floating window's rectangle when none is given.
+    static RectT<long> DefaultFloatingRect() { return RectT<long>(100, 100, 640, 480); }
+
+    // The main window, on the host's application window.
+    TopLevelWindow(Workspace* workspace, void (*osEventFunc)(moxui::ui::OS_Event*));
+    // A floating window owned by the workspace's main window, at `rect` (its outer rectangle
+    // on the screen) or the default rectangle.
+    TopLevelWindow(Workspace* workspace, bool interim, RectT<long> const* rect,
+                   void (*osEventFunc)(moxui::ui::OS_Event*));
+
+    Workspace* GetWorkspace() const { return mWorkspace; }
+    LayoutManager* GetLayoutManager() const { return mLayoutManager.get(); }
+    bool IsMain() const { return mMain; }
+    bool IsInterim() const { return mInterim; }
+    bool AcceptsTabs() const { return mAcceptsTabs; }
+    void SetAcceptsTabs(bool accepts) { mAcceptsTabs = accepts; }
+
+    // LayoutManagerHostInterface.
+    // The workspace setting, inverted while Alt (modifier 0x10) is held.
+    bool GetSplitterSnappingEnabled() override;
+    bool GetLayoutEnabled() override;
+    long GetTabMinHeight() override;
+    long GetTabMinWidth() override;
+
+    // Ends the window's interim state (a drag was dropped on it) and activates it.
+    virtual void MakePermanent();
+    // Activates the native window; with `focusFront` the root frame's front panel takes the
+    // focus.
+    virtual void Activate(bool focusFront);
+
+    // --- Frames --------------------------------------------------------------------------
+    // New frames, not yet in the window or the tree: empty, or filled with the given panels
+    // or panels of the given types.
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateWorkspaceFrame(
+        std::vector<boost::intrusive_ptr<TabPanel>>& panels);
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateWorkspaceFrame(
+        std::vector<moxcore::UTF8String>& tabTypes);
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateWorkspaceFrame(
+        boost::intrusive_ptr<TabPanel> panel);
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateWorkspaceFrame(moxcore::UTF8String tabType);
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateWorkspaceFrame();
+    virtual boost::intrusive_ptr<TablessWorkspaceFrame> CreateTablessFrame(RectT<long> const& rect);
+    // Makes `frame` the whole tree in the window's client area.
+    virtual void SetRootFrame(boost::intrusive_ptr<WorkspaceFrame> frame, bool show);
+    // With `sizeToTab`, the window is sized so that the new panel gets its preferred size.
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateRootFrame(moxcore::UTF8String tabType,
+                                                                 bool show, bool sizeToTab);
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateRootFrame(
+        boost::intrusive_ptr<TabPanel> panel, bool show);
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateRootFrame(
+        std::vector<moxcore::UTF8String>& tabTypes, bool show);
+    virtual boost::intrusive_ptr<WorkspaceFrame> CreateRootFrame(
+        std::vector<boost::intrusive_ptr<TabPanel>>& panels, bool show);
+    // The first shown tree frame, else the last tree frame, else null. Static elements do
+    // not count.
+    virtual WorkspaceFrame* GetRootFrame() const;
+    virtual unsigned long GetFrameCount() const;
+    virtual WorkspaceFrame* GetFrame(unsigned long index) const;
+    // Puts a frame into the tree beside `relativeTo` (the whole tree when null).
+    virtual void AddTabbedFrame(WorkspaceFrameBase* relativeTo,
+                                boost::intrusive_ptr<WorkspaceFrame> frame,
+                                LayoutManager::InsertionType where);
+    virtual boost::intrusive_ptr<WorkspaceFrame> AddTabbedFrame(WorkspaceFrameBase* relativeTo,
+                                                                moxcore::UTF8String tabType,
+                                                                LayoutManager::InsertionType where);
+    virtual boost::intrusive_ptr<WorkspaceFrame> AddTabbedFrame(
+        WorkspaceFrameBase* relativeTo, std::vector<boost::intrusive_ptr<TabPanel>>& panels,
+        TabPanel* front, LayoutManager::InsertionType where);
+    // Takes a frame out of the tree (leaving a placeholder with `keepProxy`) and the window.
+    virtual void RemoveFrame(boost::intrusive_ptr<OS_WorkspaceFrame> frame, bool keepProxy);
+    WorkspaceFrame* GetFrameFromLMFrame(Frame* leaf) const;
+    // The shown frame whose interior holds the global point, 1 pixel in from its edges.
+    WorkspaceFrame* GetFrameFromPos(PointT<long> const& globalPoint) const;
+    // Installs a tree built elsewhere: `root` becomes the tree, `frames` the window's
+    // children.
+    void ResetRootFrame(Splitter* root, std::vector<boost::intrusive_ptr<WorkspaceFrame>>& frames,
+                        bool unused);
+    // The front panel touched last, or null.
+    TabPanel* GetLastTouchedTabPanel() const;
+    // Moves and sizes the window so that the root frame's front panel covers `target` (screen
+    // coordinates).
+    void SetToGlobalTabSize(RectT<long> const& target);
+
+    // --- Static elements along the edges -------------------------------------------------
+    // Puts the panel in a tabless frame on `side` (0 top, 1 left, 2 bottom, 3 right).
+    void SetStaticElement(boost::intrusive_ptr<TabPanel>& panel,
+                          LayoutManager::InsertionType const& side, bool flag);
+    // The same with a panel made from its tab type.
+    void SetStaticElement(moxcore::UTF8String const& tabType,
+                          LayoutManager::InsertionType const& side, bool flag);
+    void RemoveStaticElement(LayoutManager::InsertionType side, bool flag);
+    bool HasStaticElement(LayoutManager::InsertionType side) const;
+    // The panel of that side's element, or null.
+    TabPanel* GetStaticElement(LayoutManager::InsertionType side) const;
+
+    // --- Sizes ---------------------------------------------------------------------------
+    void UI_SizeChanged(RectT<float> const& bounds) override;
+
+    // --- Input and drawing ---------------------------------------------------------------
+    bool UI_DoKeyboardEvent(moxui::ui::UI_Node* target,
+                            moxui::ui::KeyboardEvent const& event) override;
+    bool UI_DoCursor(moxui::ui::UI_Node* target, PointT<float> const& point,
+                     moxui::ui::ModifierFlags mods) override;
+    bool UI_WantsKeyboardFocus() const override { return true; }
+    void UI_ActivationChanged(moxui::ui::WindowActivation activation) override;
+    bool UI_SupportsDrawbot() const override { return true; }
+    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override;
+    moxui::drawbot::SupplierInterface const* UI_GetDrawSupplier() const override;
+
+protected:
+    ~TopLevelWindow() override;
+    // The tabless frame bound to that side's border leaf, or null.
+    TablessWorkspaceFrame* GetBorderFrame(LayoutManager::InsertionType side) const;
+
+private:
+    // What both constructors do after the platform part.
+    void Construct(void (*osEventFunc)(moxui::ui::OS_Event*));
+    // Puts a filled tabless frame on `side`.
+    void InstallStaticElement(boost::intrusive_ptr<TablessWorkspaceFrame> const& frame,
+                              RectT<long> const& rect, LayoutManager::InsertionType side,
+                              bool flag);
+
+    bool mInterim;
+    bool mMain;
+    bool mAcceptsTabs = true;
+    moxcore::ScopedPtr<LayoutManager> mLayoutManager;
+    Workspace* mWorkspace;
+    std::list<boost::intrusive_ptr<WorkspaceFrame>> mHiddenFrames;
+};
+
+}  // namespace moxworkspace::workspace

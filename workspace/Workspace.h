@@ -1,0 +1,171 @@
+#pragma once
+
+// The root object of the docking system. The host makes one, attaches it to its main window,
+// registers a creator per kind of panel and from then on asks it to open, close, save and
+// restore panels. It holds the top-level windows (as its container children), the creator
+// registry, the one active mouse tracker and the services every window shares, hands out
+// panel IDs and time stamps, and tells the host what happens through empty virtual hooks.
+#include <map>
+
+#include <boost/function.hpp>
+#include <boost/intrusive_ptr.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "layout/LayoutManager.h"
+#include "platform/moxcore/Flags.h"
+#include "platform/moxcore/RecursiveMutex.h"
+#include "platform/moxcore/ScopedPtr.h"
+#include "platform/moxcore/Strings.h"
+#include "platform/moxui/drawing/ImageP.h"
+#include "platform/moxui/drawing/SupplierInterface.h"
+#include "platform/moxui/manager/ResourceManager.h"
+#include "platform/moxui/utility/MonitorInfo.h"
+#include "workspace/os/OS_Tracker.h"
+#include "workspace/os/OS_Workspace.h"
+
+namespace moxworkspace::workspace {
+
+class TabCreator;
+class TabPanel;
+class TopLevelWindow;
+class WorkspaceFrame;
+class WorkspaceFrameBase;
+
+class Workspace : public OS_Workspace {
+public:
+    // The built-in images, loaded from the resources named "closebox", "gripper" and
+    // "DownArrow" (type "png").
+    enum WorkspaceImage { CloseBox = 0, Gripper = 1, DownArrow = 2 };
+    static constexpr int kWorkspaceImageCount = 3;
+    // The smallest width of a tab, in pixels.
+    static constexpr short kTabMinWidth = 35;
+
+    explicit Workspace(bool splitterSnappingEnabled);
+    ~Workspace() override;
+
+    // --- Top-level windows ---------------------------------------------------------------
+    void CreateMainTopLevelWindow(void (*osEventFunc)(OS_Event*)) override;
+    // A new floating window (not appended); a null rect means the default rectangle.
+    virtual boost::intrusive_ptr<TopLevelWindow> CreateTopLevelWindow(bool interim,
+                                                                      RectT<long> const* rect);
+    // A new floating window, appended to the workspace's windows.
+    virtual boost::intrusive_ptr<TopLevelWindow> AddTopLevelWindow(bool interim,
+                                                                   RectT<long> const* rect);
+    virtual void MakeWindowPermanent(boost::intrusive_ptr<TopLevelWindow> window);
+    // The first window that is the main window, or null.
+    TopLevelWindow* GetMainTopLevelWindow() const;
+    // Every window, first to last.
+    std::vector<TopLevelWindow*> GetTopLevelWindows() const;
+    void InvalidateTopLevelWindows();
+    void UpdateNowTopLevelWindows(moxcore::Flags<unsigned long> flags);
+
+    // --- Tabs and frames where the focus is --------------------------------------------
+    // Opens a tab of `tabType` in the focused frame, else the main window, else a new
+    // floating window.
+    virtual void NewTabInFocused(moxcore::UTF8String tabType);
+    // Opens a new frame on side `where` of the focused frame (same fallbacks).
+    virtual boost::intrusive_ptr<WorkspaceFrame> NewFrameInFocused(
+        moxcore::UTF8String tabType, LayoutManager::InsertionType where);
+    // The front panel of the frame under the global point, or null.
+    TabPanel* GetTabPanelFromPos(PointT<long> const& globalPoint) const;
+    void ReLayoutTopLevelWindows();
+    // The front panel touched last over all windows, or null.
+    TabPanel* GetLastTouchedTabPanel() const;
+
+    // --- Tab creators --------------------------------------------------------------------
+    // The first creator registered for a type wins; the workspace owns it from then on. A
+    // later one for the same type stays the caller's.
+    void RegisterTabCreator(TabCreator* creator);
+    // Ownership of the creator returns to the caller.
+    void UnregisterTabCreator(moxcore::UTF8String tabType);
+    TabCreator const* FindCreator(moxcore::UTF8String tabType) const;
+    bool TabTypeHidesWhenClosed(moxcore::UTF8String const& tabType) const;
+    bool TabTypeObliteratesWhenClosed(moxcore::UTF8String const& tabType) const;
+    bool TabTypeSavesStateWhenObliterated(moxcore::UTF8String const& tabType) const;
+
+    // --- IDs and time stamps -------------------------------------------------------------
+    // 0 first, then 1, 2, ...
+    unsigned long NewUniqueID() { return mNextUniqueID++; }
+    // 1 first: 0 stands for a panel never touched.
+    unsigned long FreshTabTimeStamp() { return ++mTabTimeStamp; }
+
+    // --- Focus ---------------------------------------------------------------------------
+    // The panel that holds the keyboard focus or has it below, or null.
+    TabPanel* GetFocusedTabPanel() const;
+    // Brings the panel forward and gives it the keyboard focus; nested calls do nothing.
+    void SetFocusedTabPanel(TabPanel* panel);
+    // Panels call this when they gain the keyboard focus.
+    void TabPanelGainedFocus(TabPanel* panel) { OnTabPanelGainedFocus(panel); }
+
+    // --- Settings ------------------------------------------------------------------------
+    bool GetLayoutEnabled() const { return mLayoutDisableCount == 0; }
+    // Nests: every false must be matched by a true.
+    void SetLayoutEnabled(bool enable) { mLayoutDisableCount += enable ? -1 : 1; }
+    bool GetSplitterSnappingEnabled() const { return mSplitterSnappingEnabled; }
+    void SetSplitterSnappingEnabled(bool enabled) { mSplitterSnappingEnabled = enabled; }
+    bool GetCreateTabPanelAssertionMode() const { return mCreateTabPanelAssertionCount != 0; }
+    // Nests like SetLayoutEnabled; for the host, the library does not read it.
+    void SetCreateTabPanelAssertionMode(bool on) { mCreateTabPanelAssertionCount += on ? 1 : -1; }
+    // For the host; the library does not read it.
+    static bool GetDragTabSoundFeedbackEnabled();
+    static void SetDragTabSoundFeedbackEnabled(bool enabled);
+    virtual short GetTabMinWidth() const { return kTabMinWidth; }
+
+    // --- Services ------------------------------------------------------------------------
+    moxui::drawbot::SupplierInterface const* GetDrawSupplier() const { return mDrawSupplier.get(); }
+    moxui::drawbot::SupplierInterface* GetDrawSupplier() { return mDrawSupplier.get(); }
+    moxui::ui::MonitorInfo* MOX_GetMonitorInfo() const { return mMonitorInfo.get(); }
+    // Reads the monitor geometry again.
+    virtual void ResetDisplaySettings();
+    moxui::ui::ResourceManager* GetResourceManager() const;
+    // The built-in image, loaded once from the resources; an invalid image when there is
+    // none.
+    moxui::drawbot::ImageP const& GetImage(WorkspaceImage which) const;
+
+    // --- Tracker -------------------------------------------------------------------------
+    OS_Tracker* GetTracker() const override { return mTracker.get(); }
+    // Takes the active tracker out, cancels it when asked, and deletes it.
+    void ReleaseTracker(bool cancel) override;
+
+    // --- Hooks for the host (empty here) -------------------------------------------------
+    virtual void DoWorkspaceCmdNew() {}
+    virtual void DoWorkspaceCmdDelete() {}
+    virtual void DoWorkspaceCmdReset() {}
+    virtual void NotifyObliterating(TabPanel* /*panel*/) {}
+    virtual void NotifyPreOrphaning(TabPanel* /*panel*/) {}
+    virtual void NotifyOrphaning(TabPanel* /*panel*/) {}
+    virtual void NotifyRestoreWorkspaceBegin() {}
+    virtual void NotifyRestoreWorkspaceEnd() {}
+    virtual void NotifyTabDragBegin(TabPanel* /*panel*/) {}
+    virtual void NotifyTabDragEnd(TabPanel* /*panel*/) {}
+    virtual void NotifySplitterDragBegin(TopLevelWindow* /*window*/) {}
+    virtual void NotifySplitterDragEnd(TopLevelWindow* /*window*/) {}
+    virtual void NotifyTopLevelUserResizeBegin(TopLevelWindow* /*window*/, bool /*byUser*/) {}
+    virtual void NotifyTopLevelUserResizeEnd(TopLevelWindow* /*window*/, bool /*byUser*/) {}
+    virtual void OnTopLevelWindowActivated(TopLevelWindow* /*window*/) {}
+    virtual void OnTabPanelGainedFocus(TabPanel* /*panel*/) {}
+
+protected:
+    // Makes `tracker` the active one; one that was active before is deleted, not cancelled.
+    void SetTracker(moxcore::ScopedPtr<OS_Tracker> tracker) { mTracker = std::move(tracker); }
+
+private:
+    // The toolkit's report of a live resize of a top-level window.
+    void HandleUserResize(bool begin, moxui::ui::UI_Node* node, bool byUser);
+
+    moxcore::ScopedPtr<OS_Tracker> mTracker;
+    unsigned long mTabTimeStamp = 0;
+    unsigned long mNextUniqueID = 0;
+    int mCreateTabPanelAssertionCount = 0;
+    std::map<moxcore::UTF8String, TabCreator*> mTabCreators;
+    bool mSplitterSnappingEnabled;
+    bool mSettingFocus = false;
+    int mLayoutDisableCount = 0;
+    moxcore::ScopedPtr<moxui::drawbot::SupplierInterface> mDrawSupplier;
+    moxcore::ScopedPtr<moxui::ui::MonitorInfo> mMonitorInfo;
+    mutable moxui::drawbot::ImageP mImages[kWorkspaceImageCount];
+    boost::shared_ptr<boost::function<void()>> mThemeChangedFunction;
+    moxcore::RecursiveMutex mMutex;
+};
+
+}  // namespace moxworkspace::workspace
