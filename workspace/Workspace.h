@@ -52,6 +52,9 @@ public:
     virtual boost::intrusive_ptr<TopLevelWindow> AddTopLevelWindow(bool interim,
                                                                    RectT<long> const* rect);
     virtual void MakeWindowPermanent(boost::intrusive_ptr<TopLevelWindow> window);
+    // A window asks to go (its close box): the main window never goes; a floating window goes
+    // unless one of its frames refuses to close.
+    bool ChildRequestRemove(boost::intrusive_ptr<moxui::ui::UI_Node> node) override;
     // The first window that is the main window, or null.
     TopLevelWindow* GetMainTopLevelWindow() const;
     // Every window, first to last.
