@@ -144,6 +144,44 @@ TEST_F(DesktopTest, AdoptedHostWindowKeepsItsProcedureAndFindsItsObject) {
     DestroyWindow(host);
 }
 
+// A window class that answers a message itself, without the toolkit's handling.
+class SwallowingWindow : public OS_Window {
+protected:
+    void UI_HandleOSEvent(OS_Event* event) override {
+        if (event->GetMsg() == WM_USER + 3) {
+            sSeen.push_back("window");
+            event->SetResult(7);
+            return;
+        }
+        OS_Window::UI_HandleOSEvent(event);
+    }
+
+public:
+    static std::vector<std::string> sSeen;
+};
+std::vector<std::string> SwallowingWindow::sSeen;
+
+void RecordClientEvent(OS_Event* event) {
+    if (event->GetMsg() == WM_USER + 3 || event->GetMsg() == WM_USER + 4) {
+        SwallowingWindow::sSeen.push_back("host");
+    }
+    if (event->GetMsg() == WM_USER + 4) {
+        event->SetResult(9);  // the host answers: the window never sees it
+    }
+}
+
+TEST_F(DesktopTest, TheHostSeesRawMessagesBeforeAnyWindowClass) {
+    boost::intrusive_ptr<SwallowingWindow> w(new SwallowingWindow());
+    w->UI_CreateWindow(u"W", nullptr, RectT<long>(10, 10, 100, 100), WS_POPUP | WS_VISIBLE, 0);
+    w->UI_SetClientOSEventFunc(&RecordClientEvent);
+    SwallowingWindow::sSeen.clear();
+    EXPECT_EQ(SendMessageW(w->GetPlatformWindow(false), WM_USER + 3, 0, 0), 7);
+    EXPECT_EQ(SwallowingWindow::sSeen, (std::vector<std::string>{"host", "window"}));
+    SwallowingWindow::sSeen.clear();
+    EXPECT_EQ(SendMessageW(w->GetPlatformWindow(false), WM_USER + 4, 0, 0), 9);
+    EXPECT_EQ(SwallowingWindow::sSeen, (std::vector<std::string>{"host"}));
+}
+
 TEST_F(DesktopTest, NativeChildWindowsFollowTheirNode) {
     auto top = MakeWindow(RectT<long>(100, 100, 400, 300));
     auto holder = Add<RecordingView>(top.get(), &mLog, "holder", RectT<float>(50, 40, 300, 200));

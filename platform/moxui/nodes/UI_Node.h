@@ -160,8 +160,8 @@ public:
     virtual bool UI_DoCursor(UI_Node* target, PointT<float> const& point, ModifierFlags mods);
     // Called when a press in the node's window activates it; true when the node handled it.
     virtual bool UI_DoMouseActivate();
-    // Raw platform messages of the node's window reach the window's UI_HandleOSEvent first;
-    // this hook is where a host sees them (UI_SetClientOSEventFunc).
+    // A window node's raw platform messages reach this function first, before the window's
+    // UI_HandleOSEvent (whatever a window class overrides); one it handles goes no further.
     void UI_SetClientOSEventFunc(void (*function)(OS_Event*)) { mClientOSEventFunc = function; }
     void (*UI_GetClientOSEventFunc() const)(OS_Event*) { return mClientOSEventFunc; }
 

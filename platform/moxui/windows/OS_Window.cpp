@@ -631,12 +631,6 @@ void OS_Window::HandleClose(OS_Event* event) {
 // --- Messages ------------------------------------------------------------------------------
 
 void OS_Window::UI_HandleOSEvent(OS_Event* event) {
-    if (void (*client)(OS_Event*) = UI_GetClientOSEventFunc()) {
-        client(event);
-        if (event->IsHandled()) {
-            return;
-        }
-    }
     if (mHwnd == nullptr || event->GetHWnd() != mHwnd) {
         return;
     }
@@ -755,7 +749,13 @@ LRESULT CALLBACK OS_Window::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     NodeHold keep(window);
     OS_Event event(hwnd, msg, wParam, lParam);
     try {
-        window->UI_HandleOSEvent(&event);
+        // The host sees the raw message before any window class does, whatever it overrides.
+        if (void (*client)(OS_Event*) = window->UI_GetClientOSEventFunc()) {
+            client(&event);
+        }
+        if (!event.IsHandled() && window->mHwnd == hwnd) {
+            window->UI_HandleOSEvent(&event);
+        }
     } catch (...) {
         // Nothing unwinds through the platform's dispatch.
         UI_NodeManager::ReportException("window message", std::current_exception());

@@ -3,9 +3,10 @@
 // A window node with one native window (HWND): made by UI_CreateWindow or adopted with
 // UI_AttachWindow (the host's own window, subclassed). The native window finds its object
 // through the window property "moxui::ui::OS_Window::property". Every message first reaches
-// UI_HandleOSEvent; the toolkit's handling there turns it into node events: painting, mouse
-// events to the deepest shown node under the pointer and up, keys to the focus leaf and up,
-// size changes, activation, the close box (the window's container is asked to remove it).
+// the host's client function (UI_SetClientOSEventFunc), then UI_HandleOSEvent; the toolkit's
+// handling there turns it into node events: painting, mouse events to the deepest shown node under
+// the pointer and up, keys to the focus leaf and up, size changes, activation, the close box (the
+// window's container is asked to remove it).
 //
 // An OS_Window's local rectangle is its client area: in its parent node's coordinates, on the
 // screen for a window without a parent node.
