@@ -83,6 +83,41 @@ TEST_F(PlacementContractTest, PlacementIsSavedAndRestoredForEveryState) {
     }
 }
 
+TEST_F(PlacementContractTest, TheNormalPositionIsInWorkAreaCoordinatesExceptForToolWindows) {
+    // A top-level window that is no tool window reports and takes its normal position relative
+    // to its monitor's work area; a tool window in screen coordinates.
+    RECT const screen = Rect(300, 200, 600, 400);
+    HWND const overlapped = Overlapped(screen);
+    HWND const tool =
+        TopLevel(screen, WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, WS_EX_TOOLWINDOW);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(overlapped, MONITOR_DEFAULTTONEAREST), &info);
+    LONG const dx = info.rcWork.left - info.rcMonitor.left;
+    LONG const dy = info.rcWork.top - info.rcMonitor.top;
+    RECT const inWorkArea{screen.left - dx, screen.top - dy, screen.right - dx, screen.bottom - dy};
+    struct Case {
+        const char* name;
+        HWND hwnd;
+        RECT placement;
+    };
+    const Case cases[] = {{"overlapped", overlapped, inWorkArea}, {"tool window", tool, screen}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        WINDOWPLACEMENT p{};
+        p.length = sizeof(p);
+        ASSERT_TRUE(GetWindowPlacement(c.hwnd, &p));
+        EXPECT_TRUE(EqualRect(&p.rcNormalPosition, &c.placement));
+        // Taken back elsewhere, the same placement puts the window where it was on the screen.
+        SetWindowPos(c.hwnd, nullptr, 20, 30, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+        p.showCmd = SW_SHOWNORMAL;
+        ASSERT_TRUE(SetWindowPlacement(c.hwnd, &p));
+        RECT window;
+        GetWindowRect(c.hwnd, &window);
+        EXPECT_TRUE(EqualRect(&window, &screen));
+    }
+}
+
 TEST_F(PlacementContractTest, AMinimisedMaximisedWindowRestoresToMaximised) {
     HWND h = Overlapped(Rect(100, 100, 400, 300));
     ShowWindow(h, SW_MAXIMIZE);

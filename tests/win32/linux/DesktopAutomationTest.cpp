@@ -35,6 +35,28 @@ TEST_F(DesktopAutomationTest, APlacementSavedOnAMonitorThatIsGoneComesBackOnScre
     EXPECT_FALSE(mWindows->Messages(WM_DISPLAYCHANGE, h).empty());
 }
 
+TEST_F(DesktopAutomationTest, PlacementsAreRelativeToAWorkAreaThatDoesNotStartAtTheMonitor) {
+    // Taskbars along the top and the left: the work area starts at (60, 40).
+    ASSERT_TRUE(automation::SetMonitors({{{0, 0, 1920, 1080}, {60, 40, 1920, 1080}, true}}));
+    RECT const screen = Rect(300, 200, 600, 400);
+    HWND const h = TopLevel(screen, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    WINDOWPLACEMENT p{};
+    p.length = sizeof(p);
+    ASSERT_TRUE(GetWindowPlacement(h, &p));
+    RECT const inWorkArea = Rect(240, 160, 600, 400);
+    EXPECT_TRUE(EqualRect(&p.rcNormalPosition, &inWorkArea));
+    ShowWindow(h, SW_MAXIMIZE);
+    ASSERT_TRUE(GetWindowPlacement(h, &p));
+    EXPECT_TRUE(EqualRect(&p.rcNormalPosition, &inWorkArea));
+    ShowWindow(h, SW_RESTORE);
+    SetWindowPos(h, nullptr, 20, 30, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    p.showCmd = SW_SHOWNORMAL;
+    ASSERT_TRUE(SetWindowPlacement(h, &p));
+    RECT window;
+    GetWindowRect(h, &window);
+    EXPECT_TRUE(EqualRect(&window, &screen));
+}
+
 TEST_F(DesktopAutomationTest, MaximizeUsesTheMonitorOfTheWindow) {
     ASSERT_TRUE(automation::SetMonitors(
         {automation::MonitorWithTaskbar({0, 0, 1920, 1080}, 40, true),
