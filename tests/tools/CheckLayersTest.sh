@@ -97,6 +97,8 @@ expect "win32 types above moxui" 0 '' persistence/Definition.h '#include "platfo
 expect "the OS_ classes call win32" 0 '' workspace/os/OS_Workspace.cpp '#include "platform/win32/Windows.h"'
 expect "an overlay window calls win32" 0 '' workspace/FrameDropZoneOverlayWindow.cpp \
     '#include "platform/win32/Windows.h"'
+expect "MegaZoom reads the system metrics" 0 '' workspace/TopLevelWindowMegaZoom.cpp \
+    '#include "platform/win32/Windows.h"'
 expect "the native menu helper calls win32" 0 '' manager/PlatformMenuHelper.cpp \
     '#include "platform/win32/Windows.h"'
 expect "the console wakes its window through win32" 0 '' sharedui/console/ConsolePanel.cpp \
