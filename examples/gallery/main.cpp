@@ -29,7 +29,8 @@ public:
     GalleryWindow() { UI_SetNodeID("GalleryWindow"); }
     bool UI_SupportsDrawbot() const override { return true; }
     void UI_Draw(ui::Drawbot* drawbot) const override {
-        UI_DispatchDrawFromRoot(drawbot, ui::GetColor(1), true);
+        UI_DispatchDrawFromRoot(drawbot, ui::GetColor(ui::kColorPanelBackground),
+                                /*fillBackground=*/true);
     }
 };
 
@@ -62,11 +63,11 @@ int Run(std::string const& folder) {
                 well->SetLocked(index, !well->GetTabItem(index)->IsLocked());
             }
         },
-        true);
+        /*withFlyout=*/true);
     char16_t const* const names[] = {u"Layers", u"Properties", u"Console",
                                      u"A panel with a rather long name", u"Tools"};
     for (unsigned long i = 0; i < 5; ++i) {
-        well->AddTab(i, names[i], i != 2, true);
+        well->AddTab(i, names[i], /*closable=*/i != 2, /*layoutNow=*/true);
     }
     well->SetLockable(2, true);
     well->SetLocked(2, true);

@@ -238,7 +238,7 @@ bool PropList::RemoveValue(UTF8String const& key) {
 }
 
 void PropList::OutputAsXMLFragment(UTF8String& out) const {
-    proplist::utils::WritePropListXML(*this, out, false);
+    proplist::utils::WritePropListXML(*this, out, /*withDeclaration=*/false);
 }
 
 UTF8String PropList::OutputAsXMLFragment() const {

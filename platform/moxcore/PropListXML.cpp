@@ -704,7 +704,7 @@ void LoadPropList(UTF16String const& path, PropList& list) {
 
 void SavePropList(UTF8String const& path, PropList const& list) {
     UTF8String text;
-    WritePropListXML(list, text, true);
+    WritePropListXML(list, text, /*withDeclaration=*/true);
 
     std::filesystem::path const target(path);
     std::filesystem::path const folder =

@@ -98,7 +98,7 @@ HMENU WINAPI CreateMenu() {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();
     HMENU menu = static_cast<HMENU>(d.NewHandleValue());
-    d.mMenus.emplace(menu, std::make_unique<MenuRecord>(menu, false));
+    d.mMenus.emplace(menu, std::make_unique<MenuRecord>(menu, /*popup=*/false));
     return menu;
 }
 
@@ -106,7 +106,7 @@ HMENU WINAPI CreatePopupMenu() {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();
     HMENU menu = static_cast<HMENU>(d.NewHandleValue());
-    d.mMenus.emplace(menu, std::make_unique<MenuRecord>(menu, true));
+    d.mMenus.emplace(menu, std::make_unique<MenuRecord>(menu, /*popup=*/true));
     return menu;
 }
 

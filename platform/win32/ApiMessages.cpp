@@ -29,7 +29,7 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return -1;
     }
-    MessagePump::Fetch(msg, hwnd, filterMin, filterMax, PM_REMOVE, true);
+    MessagePump::Fetch(msg, hwnd, filterMin, filterMax, PM_REMOVE, /*wait=*/true);
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -42,7 +42,7 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
 
 BOOL WINAPI WaitMessage() {
     MSG m;
-    MessagePump::Fetch(&m, nullptr, 0, 0, PM_NOREMOVE, true);
+    MessagePump::Fetch(&m, nullptr, 0, 0, PM_NOREMOVE, /*wait=*/true);
     return TRUE;
 }
 

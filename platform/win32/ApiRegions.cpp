@@ -151,7 +151,7 @@ int WINAPI GetRandomRgn(HDC hdc, HRGN region, INT which) {
     if (!w) {
         return -1;
     }
-    Region visible = d.VisibleRegion(*w, true);
+    Region visible = d.VisibleRegion(*w, /*clientOnly=*/true);
     if (it->second.mPaint) {
         Region paint = it->second.mClip;
         POINT origin = d.ClientOrigin(*w);

@@ -422,7 +422,7 @@ HWND CreateForeignWindow(std::u16string const& title, RECT windowRect) {
     w->mStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPSIBLINGS;
     w->mParent = d.mDesktop;
     w->mWindowRect = w->mNormalRect = windowRect;
-    RECT insets = d.NonClientInsets(w->mStyle, 0, false);
+    RECT insets = d.NonClientInsets(w->mStyle, 0, /*menu=*/false);
     w->mClientRect = RECT{windowRect.left + insets.left, windowRect.top + insets.top,
                           std::max(windowRect.left + insets.left, windowRect.right - insets.right),
                           std::max(windowRect.top + insets.top, windowRect.bottom - insets.bottom)};

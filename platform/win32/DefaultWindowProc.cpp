@@ -38,7 +38,7 @@ bool DefaultWindowProc::CaptionRect(VirtualDesktop& d, WindowRecord& w, RECT* ou
         return false;
     }
     RECT r = d.ScreenWindowRect(w);
-    RECT frame = d.NonClientInsets(w.mStyle & ~WS_CAPTION, w.mExStyle, false);
+    RECT frame = d.NonClientInsets(w.mStyle & ~WS_CAPTION, w.mExStyle, /*menu=*/false);
     bool tool = (w.mExStyle & WS_EX_TOOLWINDOW) != 0;
     // With only a caption and no frame style the caption border stands in for the frame.
     LONG border = frame.left ? frame.left : d.Metric(SM_CXDLGFRAME);

@@ -58,7 +58,7 @@ void MakeRectOnScreen(VirtualDesktop& d, RECT& r) {
 
 MINMAXINFO WindowPositioner::DefaultMinMaxInfo(VirtualDesktop& d, WindowRecord const& w,
                                                MonitorRecord const& monitor) {
-    RECT insets = d.NonClientInsets(w.mStyle, w.mExStyle, false);
+    RECT insets = d.NonClientInsets(w.mStyle, w.mExStyle, /*menu=*/false);
     LONG bx = insets.left;
     LONG by = insets.bottom;
     MINMAXINFO info{};
@@ -81,7 +81,7 @@ RECT WindowPositioner::MaximizedRect(HWND hwnd) {
     if (!d.IsTopLevel(*w)) {
         // A maximised child fills its parent's client area, frame outside.
         WindowRecord* parent = d.Window(w->mParent);
-        RECT insets = d.NonClientInsets(w->mStyle, w->mExStyle, false);
+        RECT insets = d.NonClientInsets(w->mStyle, w->mExStyle, /*menu=*/false);
         LONG cw = parent ? parent->ClientWidth() : 0;
         LONG ch = parent ? parent->ClientHeight() : 0;
         return RECT{-insets.left, -insets.top, cw + insets.right, ch + insets.bottom};

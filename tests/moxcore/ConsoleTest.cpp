@@ -176,7 +176,7 @@ TEST_F(LogFile, OpeningAppendsAndNeverTruncates) {
     log->CloseLogFile();
     EXPECT_FALSE(log->WriteToLog("after close\r\n", true));
     ASSERT_TRUE(log->OpenLogFile(path.string()));
-    log->WriteToLog("again", false);
+    log->WriteToLog("again", /*flush=*/false);
     log->CloseLogFile();
     EXPECT_EQ(Read(path), "earlier run\r\nLog opened.\r\nagain");
 }
@@ -189,10 +189,10 @@ TEST_F(LogFile, FailedOpenKeepsTheOpenLog) {
     EXPECT_FALSE(log->OpenLogFile(mDir.string()));  // a folder
     EXPECT_FALSE(log->OpenLogFile(""));
     EXPECT_TRUE(log->IsOpen());
-    log->WriteToLog("still here", true);
+    log->WriteToLog("still here", /*flush=*/true);
     fs::path second = mDir / "second.log";
     ASSERT_TRUE(log->OpenLogFile(second.string()));  // switching closes the first
-    log->WriteToLog("new", true);
+    log->WriteToLog("new", /*flush=*/true);
     EXPECT_EQ(Read(path), "still here");
     EXPECT_EQ(Read(second), "new");
 }

@@ -184,7 +184,7 @@ TEST(PropListXML, GoldenOutputAndReadBack) {
         expected += UTF8String(line) + "\r\n";
 
     UTF8String document;
-    proplist::utils::WritePropListXML(list, document, true);
+    proplist::utils::WritePropListXML(list, document, /*withDeclaration=*/true);
     EXPECT_EQ(document, expected);
     // The fragment is the same without the declaration line.
     EXPECT_EQ("<?xml version='1.0'?>\r\n" + list.OutputAsXMLFragment(), expected);

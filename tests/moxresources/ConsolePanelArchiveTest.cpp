@@ -33,7 +33,7 @@ TEST(ConsolePanelArchiveTest, TheResourceIsInTheExactStoredForm) {
     moxcore::PropList list;
     moxcore::proplist::utils::ReadPropList(text, list);
     moxcore::UTF8String again;
-    moxcore::proplist::utils::WritePropListXML(list, again, true);
+    moxcore::proplist::utils::WritePropListXML(list, again, /*withDeclaration=*/true);
     EXPECT_EQ(again, text);
 }
 

@@ -36,10 +36,10 @@ protected:
                     onAction(a, i);
                 }
             },
-            true);
+            /*withFlyout=*/true);
         char16_t const* names[] = {u"One", u"Two", u"Three", u"Four", u"Five"};
         for (unsigned long i = 0; i < 5; ++i) {
-            well->AddTab(i, names[i], true, true);
+            well->AddTab(i, names[i], /*closable=*/true, /*layoutNow=*/true);
         }
         well->UI_SetLocalRectF(RectT<float>(0, 0, 600, 22));
         well->UI_Show(true);
@@ -232,8 +232,8 @@ TEST_F(TabWellTest, TheFrontTabIsPaintedInThePanelColour) {
         RectT<float> const b = Body(i);
         return PixelAt(shot, static_cast<int>(b.left + 1), 18);
     };
-    drawbot::ColorRGBA const front = GetColor(1);
-    drawbot::ColorRGBA const back = GetColor(5);
+    drawbot::ColorRGBA const front = GetColor(ui::kColorPanelBackground);
+    drawbot::ColorRGBA const back = GetColor(ui::kColorControlFacePressed);
     EXPECT_TRUE(Near(at(1), To255(front.red), To255(front.green), To255(front.blue))) << at(1);
     EXPECT_TRUE(Near(at(0), To255(back.red), To255(back.green), To255(back.blue))) << at(0);
     cairo_surface_destroy(shot);

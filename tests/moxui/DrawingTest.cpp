@@ -136,7 +136,7 @@ TEST_F(DrawingTest, VerticalGradientRunsTopToBottom) {
 TEST(DrawingSurface, SurfaceWithoutGradientsPaintsTheStartColour) {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
     {
-        CairoSurface surface(image, false);
+        CairoSurface surface(image, /*supportsLinearShaders=*/false);
         EXPECT_FALSE(surface.SupportsLinearShaders());
         RectT<float> const r(0, 0, 10, 10);
         surface.FillRect(r, BrushP(LinearShaderP::Vertical(r, kRed, kBlue)));
@@ -216,20 +216,21 @@ TEST(DrawingTheme, NumberedColoursFollowBrightnessAndChangeFunctionsAreWeak) {
     using moxui::ui::Theme;
     Theme::Terminate();
     EXPECT_GE(Theme::GetBrightness(), 0.5f);
-    ColorRGBA const light = GetColor(1);
+    ColorRGBA const light = GetColor(moxui::ui::kColorPanelBackground);
     for (int n : {0, 1, 14, 36, 55, 56, 57, 58}) {
         EXPECT_EQ(GetColor(n).alpha, 1.0f) << n;
     }
-    EXPECT_NE(GetColor(0), GetColor(1));
-    EXPECT_NE(GetColor(57), GetColor(58));
-    EXPECT_EQ(GetColor(999), GetColor(1));
+    EXPECT_NE(GetColor(moxui::ui::kColorWindowBackground),
+              GetColor(moxui::ui::kColorPanelBackground));
+    EXPECT_NE(GetColor(moxui::ui::kColorToolGroupTop), GetColor(moxui::ui::kColorToolGroupBottom));
+    EXPECT_EQ(GetColor(999), GetColor(moxui::ui::kColorPanelBackground));
 
     int calls = 0;
     auto f = boost::make_shared<Theme::ChangedFunction>([&calls] { ++calls; });
     Theme::InstallThemeChangedFunction(f);
     Theme::SetBrightness(0.2f);
     EXPECT_EQ(calls, 1);
-    EXPECT_NE(GetColor(1), light);
+    EXPECT_NE(GetColor(moxui::ui::kColorPanelBackground), light);
     Theme::SetBrightness(0.2f);  // no change, no call
     EXPECT_EQ(calls, 1);
     f.reset();

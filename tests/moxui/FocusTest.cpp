@@ -14,11 +14,16 @@ protected:
     FocusTest() {
         window = MakeWindow(RectT<long>(100, 100, 400, 300));
         group = Add<RecordingView>(window.get(), &mLog, "group", RectT<float>(0, 0, 300, 100));
-        a = Add<RecordingView>(group.get(), &mLog, "a", RectT<float>(10, 10, 50, 50), false, true);
-        b = Add<RecordingView>(group.get(), &mLog, "b", RectT<float>(70, 10, 50, 50), false, true);
+        a = Add<RecordingView>(group.get(), &mLog, "a", RectT<float>(10, 10, 50, 50),
+                               /*handlesMouse=*/false,
+                               /*wantsFocus=*/true);
+        b = Add<RecordingView>(group.get(), &mLog, "b", RectT<float>(70, 10, 50, 50),
+                               /*handlesMouse=*/false,
+                               /*wantsFocus=*/true);
         plain = Add<RecordingView>(window.get(), &mLog, "plain", RectT<float>(0, 150, 50, 50));
-        c = Add<RecordingView>(window.get(), &mLog, "c", RectT<float>(100, 150, 50, 50), false,
-                               true);
+        c = Add<RecordingView>(window.get(), &mLog, "c", RectT<float>(100, 150, 50, 50),
+                               /*handlesMouse=*/false,
+                               /*wantsFocus=*/true);
     }
 
     void ResetCounts() {
@@ -134,7 +139,8 @@ TEST_F(FocusTest, GroupedFocusChangesNotifyOnceAtTheEnd) {
 
 TEST_F(FocusTest, DestroyedFocusLeafTakesTheFocusWithIt) {
     boost::intrusive_ptr<RecordingView> temp =
-        Add<RecordingView>(group.get(), &mLog, "temp", RectT<float>(0, 0, 5, 5), false, true);
+        Add<RecordingView>(group.get(), &mLog, "temp", RectT<float>(0, 0, 5, 5),
+                           /*handlesMouse=*/false, /*wantsFocus=*/true);
     temp->UI_GainKeyboardFocus();
     group->ChildRemove(temp.get());
     EXPECT_EQ(UI_Node::UI_GetKeyboardFocusLeafNode(), temp.get());

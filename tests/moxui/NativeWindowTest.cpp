@@ -50,7 +50,8 @@ TEST_F(DesktopTest, DetachedWindowNoLongerReachesItsObject) {
     HWND hwnd = nullptr;
     {
         auto window = MakeWindow(RectT<long>(100, 100, 200, 200));
-        Add<RecordingView>(window.get(), &mLog, "v", RectT<float>(0, 0, 200, 200), true);
+        Add<RecordingView>(window.get(), &mLog, "v", RectT<float>(0, 0, 200, 200),
+                           /*handlesMouse=*/true);
         hwnd = window->UI_DetachOSWindow();
         ASSERT_NE(hwnd, nullptr);
         EXPECT_FALSE(window->HasPlatformWindow());

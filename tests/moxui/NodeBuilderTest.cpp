@@ -220,7 +220,7 @@ TEST(NodeBuilderTest, AnArchiveReadsFromItsStoredForm) {
     AddNode(a.root, "0000", "moxui::controls::UI_Divider", "Line", {0, 50, 200, 2},
             {false, false, true, false});
     moxcore::UTF8String xml;
-    moxcore::proplist::utils::WritePropListXML(a.list, xml, true);
+    moxcore::proplist::utils::WritePropListXML(a.list, xml, /*withDeclaration=*/true);
     std::map<moxcore::UTF8String, ui::UI_Node*> nodes;
     auto root = UI_NodeBuilder(xml).Build(nullptr, nodes);
     root->UI_SetLocalRectF(RectT<float>(0, 0, 400, 100));

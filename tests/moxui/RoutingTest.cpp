@@ -32,8 +32,8 @@ protected:
     RoutingTest() {
         window = MakeWindow(RectT<long>(100, 100, 400, 300));
         outer = Add<RecordingView>(window.get(), &mLog, "outer", RectT<float>(10, 10, 200, 200));
-        inner =
-            Add<RecordingView>(outer.get(), &mLog, "inner", RectT<float>(20, 20, 100, 100), true);
+        inner = Add<RecordingView>(outer.get(), &mLog, "inner", RectT<float>(20, 20, 100, 100),
+                                   /*handlesMouse=*/true);
         deepest = Add<RecordingView>(inner.get(), &mLog, "deepest", RectT<float>(5, 5, 10, 10));
         hidden = Add<RecordingView>(inner.get(), &mLog, "hidden", RectT<float>(0, 0, 100, 100));
         hidden->UI_Show(false);

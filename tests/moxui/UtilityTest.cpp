@@ -18,10 +18,10 @@ TEST_F(DesktopTest, PopupMenusReturnTheChosenIdOrZero) {
     auto window = MakeWindow(RectT<long>(100, 100, 300, 200));
     auto view = Add<RecordingView>(window.get(), &mLog, "v", RectT<float>(10, 10, 100, 20));
     auto menu = CreateOSMenu();
-    menu->AppendItem(u"Undock", -1, true);
-    menu->AppendItem(u"Undock frame", -2, false);
+    menu->AppendItem(u"Undock", -1, /*enabled=*/true);
+    menu->AppendItem(u"Undock frame", -2, /*enabled=*/false);
     menu->AppendSeparator();
-    menu->AppendItem(u"Close", -3, true);
+    menu->AppendItem(u"Close", -3, /*enabled=*/true);
     EXPECT_EQ(menu->GetItemCount(), 4);
     EXPECT_EQ(menu->GetItemID(3), -3);
     EXPECT_FALSE(menu->IsItemEnabled(1));
@@ -58,9 +58,9 @@ TEST_F(MessageBoxTest, ClickedButtonIsReturnedAndOwnerIsDisabledMeanwhile) {
     auto* rows = box->GetPreButtonLayoutDecorator();
     rows->AddDecorator(std::make_unique<StaticSpacer>(UI_MessageBox::kRowSpacingAboveAndBelow,
                                                       UI_MessageBox::kRowSpacingAboveAndBelow));
-    rows->AddDecorator(std::make_unique<NodeLayoutDecorator>(field, PointT<float>(200, 19),
-                                                             LayoutPlacement::kRightOfPrevious,
-                                                             LayoutAlignment::kCenter, true));
+    rows->AddDecorator(std::make_unique<NodeLayoutDecorator>(
+        field, PointT<float>(200, 19), LayoutPlacement::kRightOfPrevious, LayoutAlignment::kCenter,
+        /*passExtraSpace=*/true));
     box->Show();
     EXPECT_EQ(field->UI_GetLocalRectF(true).width, 200.0f);
     EXPECT_EQ(field->UI_GetLocalRectF(true).height, 19.0f);
@@ -123,9 +123,9 @@ TEST_F(MessageBoxTest, InputToOtherWindowsIsIgnoredWhileModal) {
 }
 
 TEST_F(DesktopTest, EnsureRectIsVisibleWithTwoMonitors) {
-    ASSERT_TRUE(
-        win32::automation::SetMonitors({MonitorWithTaskbar(RECT{0, 0, 1920, 1080}, 40, true),
-                                        MonitorWithTaskbar(RECT{1920, 0, 3200, 1024}, 0, false)}));
+    ASSERT_TRUE(win32::automation::SetMonitors(
+        {MonitorWithTaskbar(RECT{0, 0, 1920, 1080}, 40, /*primary=*/true),
+         MonitorWithTaskbar(RECT{1920, 0, 3200, 1024}, 0, /*primary=*/false)}));
     OS_MonitorInfo info;
     ASSERT_EQ(info.GetMonitorCount(), 2u);
     RectT<long> m0, m1;

@@ -39,7 +39,7 @@ public:
             around.AddRect(RectT<float>(10, 10, 30, 30));
             around.AddRect(RectT<float>(50, 50, 40, 40));
             s.ClipPath(around);
-            s.FillRect(s.GetClipBounds(), ui::GetColor(0));
+            s.FillRect(s.GetClipBounds(), ui::GetColor(ui::kColorWindowBackground));
         }
         s.SetAntiAlias(false);
         s.StrokeRect(RectT<float>(110.5f, 10.5f, 40, 40), PenP(kRed, 1.0f));
@@ -77,7 +77,7 @@ TEST_F(DesktopTest, NodePaintsFillsStrokesClippedPathsGradientsAndText) {
     // The view's top-left corner is at (120, 110) on the screen.
     cairo_surface_t* shot = win32::automation::Screenshot(RECT{120, 110, 420, 310});
     ASSERT_NE(shot, nullptr);
-    ColorRGBA const frame = ui::GetColor(0);
+    ColorRGBA const frame = ui::GetColor(ui::kColorWindowBackground);
     auto isFrame = [&](int x, int y) {
         return Near(PixelAt(shot, x, y), To255(frame.red), To255(frame.green), To255(frame.blue));
     };

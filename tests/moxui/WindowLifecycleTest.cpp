@@ -52,8 +52,8 @@ TEST_F(WindowLifecycle, ClicksReachNodesInsideATransformedSubView) {
     shifted->UI_SetLocalRectF(RectT<float>(0, 0, 400, 300));
     shifted->SetTransform(drawbot::Matrix::Translation(100, 50));
     shifted->UI_Show(true);
-    auto inner =
-        Add<RecordingView>(shifted.get(), &mLog, "inner", RectT<float>(0, 0, 40, 40), true);
+    auto inner = Add<RecordingView>(shifted.get(), &mLog, "inner", RectT<float>(0, 0, 40, 40),
+                                    /*handlesMouse=*/true);
     w->UI_Invalidate();
     win32::automation::PumpUntilIdle();
 

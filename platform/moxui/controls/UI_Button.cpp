@@ -59,7 +59,8 @@ void UI_Button::DrawFace(ui::Drawbot* drawbot, float cornerRadius, float strokeS
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
     RectT<float> const r = UI_GetLocalRectF(false);
     auto const state = GetControlState();
-    drawbot::ColorRGBA const face = ui::GetColor(state.HasAny(kControlStatePressed) ? 5 : 4);
+    drawbot::ColorRGBA const face = ui::GetColor(
+        state.HasAny(kControlStatePressed) ? ui::kColorControlFacePressed : ui::kColorControlFace);
     float const inset = strokeSize / 2.0f;
     RectT<float> const box(r.left + inset, r.top + inset, r.width - strokeSize,
                            r.height - strokeSize);
@@ -85,7 +86,9 @@ void UI_Button::DrawFace(ui::Drawbot* drawbot, float cornerRadius, float strokeS
     s->FillPath(path, drawbot::BrushP(face));
     bool const focused = UI_HasKeyboardFocus(true) && !GetSuppressFocusDrawing();
     if (strokeSize > 0.0f) {
-        s->StrokePath(path, drawbot::PenP(ui::GetColor(focused ? 14 : 6), strokeSize));
+        s->StrokePath(path, drawbot::PenP(ui::GetColor(focused ? ui::kColorFocusLine
+                                                               : ui::kColorControlOutline),
+                                          strokeSize));
     }
 }
 

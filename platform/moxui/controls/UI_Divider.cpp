@@ -20,17 +20,19 @@ void UI_Divider::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
     if (IsVertical()) {
         float const half = r.width >= 2.0f ? r.width / 2.0f : r.width;
-        s->FillRect(moxcore::RectT<float>(r.left, r.top, half, r.height), ui::GetColor(6));
+        s->FillRect(moxcore::RectT<float>(r.left, r.top, half, r.height),
+                    ui::GetColor(ui::kColorControlOutline));
         if (half < r.width) {
             s->FillRect(moxcore::RectT<float>(r.left + half, r.top, r.width - half, r.height),
-                        ui::GetColor(9));
+                        ui::GetColor(ui::kColorEditBackground));
         }
     } else {
         float const half = r.height >= 2.0f ? r.height / 2.0f : r.height;
-        s->FillRect(moxcore::RectT<float>(r.left, r.top, r.width, half), ui::GetColor(6));
+        s->FillRect(moxcore::RectT<float>(r.left, r.top, r.width, half),
+                    ui::GetColor(ui::kColorControlOutline));
         if (half < r.height) {
             s->FillRect(moxcore::RectT<float>(r.left, r.top + half, r.width, r.height - half),
-                        ui::GetColor(9));
+                        ui::GetColor(ui::kColorEditBackground));
         }
     }
 }

@@ -20,14 +20,14 @@ void UI_Popup::SetTitle(UTF16String const& title) {
 }
 
 void UI_Popup::AddItem(UTF16String const& text) {
-    mItems.push_back(Item{text, true, false});
+    mItems.push_back(Item{text, /*enabled=*/true, /*checked=*/false});
     UI_Invalidate();
 }
 
 void UI_Popup::SetItems(std::vector<UTF16String> const& texts) {
     mItems.clear();
     for (UTF16String const& t : texts) {
-        mItems.push_back(Item{t, true, false});
+        mItems.push_back(Item{t, /*enabled=*/true, /*checked=*/false});
     }
     if (!ValidIndex(GetValue())) {
         StoreValue(-1);
@@ -137,7 +137,7 @@ long UI_Popup::OpenMenu() {
         mMenuOpen = true;
         UI_Invalidate();
         try {
-            chosen = ui::UI_DoPopupMenu(*this, *menu, UI_GetLocalRect(false), true);
+            chosen = ui::UI_DoPopupMenu(*this, *menu, UI_GetLocalRect(false), /*below=*/true);
         } catch (...) {
             mMenuOpen = false;
             throw;
@@ -172,20 +172,24 @@ bool UI_Popup::UI_DoMouseEvent(ui::UI_Node*, ui::MouseEvent const& event) {
 void UI_Popup::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
     RectT<float> const r = UI_GetLocalRectF(false);
-    s->FillRect(r, ui::GetColor(mMenuOpen ? 5 : 4));
+    s->FillRect(r, ui::GetColor(mMenuOpen ? ui::kColorControlFacePressed : ui::kColorControlFace));
     bool const focused = UI_HasKeyboardFocus(true) && !GetSuppressFocusDrawing();
-    s->StrokeRect(RectT<float>(r.left + 0.5f, r.top + 0.5f, r.width - 1.0f, r.height - 1.0f),
-                  drawbot::PenP(ui::GetColor(focused ? 14 : 6), 1.0f));
+    s->StrokeRect(
+        RectT<float>(r.left + 0.5f, r.top + 0.5f, r.width - 1.0f, r.height - 1.0f),
+        drawbot::PenP(ui::GetColor(focused ? ui::kColorFocusLine : ui::kColorControlOutline),
+                      1.0f));
     // The arrow at the right end.
     float const ax = r.GetRight() - 10.0f;
     float const ay = r.top + r.height / 2.0f - 1.5f;
     drawbot::PathP arrow;
     arrow.MoveTo({ax - 3.5f, ay}).LineTo({ax + 3.5f, ay}).LineTo({ax, ay + 4.0f}).Close();
-    s->FillPath(arrow, drawbot::BrushP(ui::GetColor(IsEnabled() ? 2 : 3)));
+    s->FillPath(arrow, drawbot::BrushP(ui::GetColor(IsEnabled() ? ui::kColorPanelText
+                                                                : ui::kColorDisabledText)));
     drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleStandard);
     RectT<float> const box(r.left + 5.0f, r.top, r.width - 24.0f, r.height);
     s->DrawText(TruncateText(GetDisplayedText(), font, box.width, kTruncateEndEllipsis), font,
-                ui::GetColor(IsEnabled() ? 2 : 3), box, drawbot::TextAlignment::kLeft);
+                ui::GetColor(IsEnabled() ? ui::kColorPanelText : ui::kColorDisabledText), box,
+                drawbot::TextAlignment::kLeft);
     UI_Node::UI_Draw(drawbot);
 }
 

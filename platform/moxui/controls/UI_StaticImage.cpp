@@ -31,7 +31,7 @@ void UI_StaticImage::SetImage(drawbot::ImageP const& image) {
 
 RectT<float> UI_StaticImage::GetImageRect() const {
     return FitImageRect(UI_GetLocalRectF(false), static_cast<float>(mImage.GetWidth()),
-                        static_cast<float>(mImage.GetHeight()), false);
+                        static_cast<float>(mImage.GetHeight()), /*scaleUp=*/false);
 }
 
 void UI_StaticImage::UI_Draw(ui::Drawbot* drawbot) const {

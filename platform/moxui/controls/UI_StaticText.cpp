@@ -99,7 +99,8 @@ void UI_StaticText::UI_Draw(ui::Drawbot* drawbot) const {
         auto const h = mAlignment == kAlignCenter        ? drawbot::TextAlignment::kCenter
                        : mAlignment == kAlignRightBottom ? drawbot::TextAlignment::kRight
                                                          : drawbot::TextAlignment::kLeft;
-        drawbot::ColorRGBA const color = ui::GetColor(IsEnabled() ? mColor : 3);
+        drawbot::ColorRGBA const color =
+            ui::GetColor(IsEnabled() ? mColor : ui::kColorDisabledText);
         for (UTF16String const& line : lines) {
             drawbot->GetSurface()->DrawText(line, font, color,
                                             RectT<float>(r.left, top, r.width, lineHeight), h);

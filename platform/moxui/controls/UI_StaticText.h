@@ -5,6 +5,7 @@
 // as the truncation says (TextTruncation.h). Multi-line labels break at line feeds.
 #include "platform/moxui/controls/TextTruncation.h"
 #include "platform/moxui/controls/UI_ControlView.h"
+#include "platform/moxui/drawing/ThemeColors.h"
 
 namespace moxui::controls {
 
@@ -46,7 +47,7 @@ private:
     int mTruncation = kTruncateEndEllipsis;
     float mFontSize;
     bool mMultiLine = false;
-    int mColor = 2;
+    int mColor = ui::kColorPanelText;
 };
 
 }  // namespace moxui::controls

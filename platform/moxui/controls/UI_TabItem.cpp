@@ -91,8 +91,9 @@ void UI_TabItem::UI_Draw(ui::Drawbot* drawbot) const {
     bool const front = IsFront();
     // The front tab reaches down to the panel; back tabs stop a pixel above the well's edge.
     moxcore::RectT<float> const face(r.left, r.top, r.width, r.height - (front ? 0.0f : 1.0f));
-    s->FillRect(face, ui::GetColor(front ? 1 : 5));
-    drawbot::PenP const outline(ui::GetColor(6), 1.0f);
+    s->FillRect(face,
+                ui::GetColor(front ? ui::kColorPanelBackground : ui::kColorControlFacePressed));
+    drawbot::PenP const outline(ui::GetColor(ui::kColorControlOutline), 1.0f);
     drawbot::PathP edge;
     edge.MoveTo({r.left + 0.5f, face.GetBottom()})
         .LineTo({r.left + 0.5f, r.top + 0.5f})
@@ -100,13 +101,13 @@ void UI_TabItem::UI_Draw(ui::Drawbot* drawbot) const {
         .LineTo({r.GetRight() - 0.5f, face.GetBottom()});
     s->StrokePath(edge, outline);
     drawbot::FontP const font = TabFont(*this);
-    s->DrawText(GetDisplayedName(), font, ui::GetColor(2), GetNameRect(),
+    s->DrawText(GetDisplayedName(), font, ui::GetColor(ui::kColorPanelText), GetNameRect(),
                 drawbot::TextAlignment::kLeft);
-    drawbot::ColorRGBA const mark = ui::GetColor(2);
+    drawbot::ColorRGBA const mark = ui::GetColor(ui::kColorPanelText);
     if (mClosable) {
         moxcore::RectT<float> const b = GetCloseBoxRect();
         if (mPressedBox == 2) {
-            s->FillRect(b, ui::GetColor(0));
+            s->FillRect(b, ui::GetColor(ui::kColorWindowBackground));
         }
         drawbot::PathP x;
         x.MoveTo({b.left + 3, b.top + 3}).LineTo({b.GetRight() - 3, b.GetBottom() - 3});
@@ -116,7 +117,7 @@ void UI_TabItem::UI_Draw(ui::Drawbot* drawbot) const {
     if (mLockable) {
         moxcore::RectT<float> const b = GetLockBoxRect();
         if (mPressedBox == 8) {
-            s->FillRect(b, ui::GetColor(0));
+            s->FillRect(b, ui::GetColor(ui::kColorWindowBackground));
         }
         // A padlock: the shackle above a body that is filled when locked.
         moxcore::RectT<float> const body(b.left + 2, b.top + 5, b.width - 4, b.height - 6);

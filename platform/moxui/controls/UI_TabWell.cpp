@@ -339,8 +339,9 @@ bool UI_TabWell::UI_DoMouseEvent(ui::UI_Node*, ui::MouseEvent const& event) {
 void UI_TabWell::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
     RectT<float> const r = UI_GetLocalRectF(false);
-    s->FillRect(r, ui::GetColor(0));
-    s->FillRect(RectT<float>(r.left, r.GetBottom() - 1.0f, r.width, 1.0f), ui::GetColor(6));
+    s->FillRect(r, ui::GetColor(ui::kColorWindowBackground));
+    s->FillRect(RectT<float>(r.left, r.GetBottom() - 1.0f, r.width, 1.0f),
+                ui::GetColor(ui::kColorControlOutline));
     // Back tabs first, the front tab last, so that it covers the line below it.
     for (auto const& item : mItems) {
         if (!item->IsFront()) {

@@ -33,8 +33,10 @@ void UI_TabWellFlyout::UI_Draw(ui::Drawbot* drawbot) const {
     // Gripper: a column of dot pairs.
     moxcore::RectT<float> const g = GetGripperRect();
     for (float y = g.top + 4.0f; y + 2.0f <= g.GetBottom() - 3.0f; y += 3.0f) {
-        s->FillRect(moxcore::RectT<float>(g.left + 2.0f, y, 1.5f, 1.5f), ui::GetColor(6));
-        s->FillRect(moxcore::RectT<float>(g.left + 5.0f, y, 1.5f, 1.5f), ui::GetColor(6));
+        s->FillRect(moxcore::RectT<float>(g.left + 2.0f, y, 1.5f, 1.5f),
+                    ui::GetColor(ui::kColorControlOutline));
+        s->FillRect(moxcore::RectT<float>(g.left + 5.0f, y, 1.5f, 1.5f),
+                    ui::GetColor(ui::kColorControlOutline));
     }
     // Button: a small downward triangle.
     moxcore::RectT<float> const b = GetButtonRect();
@@ -43,7 +45,7 @@ void UI_TabWellFlyout::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::PathP arrow;
     arrow.MoveTo({cx - 4.0f, cy - 2.0f}).LineTo({cx + 4.0f, cy - 2.0f}).LineTo({cx, cy + 3.0f});
     arrow.Close();
-    s->FillPath(arrow, drawbot::BrushP(ui::GetColor(2)));
+    s->FillPath(arrow, drawbot::BrushP(ui::GetColor(ui::kColorPanelText)));
 }
 
 }  // namespace moxui::controls

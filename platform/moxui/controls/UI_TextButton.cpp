@@ -33,8 +33,9 @@ void UI_TextButton::UI_Draw(ui::Drawbot* drawbot) const {
         box.left += mTextIndent;
     }
     drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleStandard);
-    drawbot->GetSurface()->DrawText(TruncateText(mText, font, box.width, kTruncateEndEllipsis),
-                                    font, ui::GetColor(IsEnabled() ? 2 : 3), box, alignment);
+    drawbot->GetSurface()->DrawText(
+        TruncateText(mText, font, box.width, kTruncateEndEllipsis), font,
+        ui::GetColor(IsEnabled() ? ui::kColorPanelText : ui::kColorDisabledText), box, alignment);
     UI_Node::UI_Draw(drawbot);
 }
 

@@ -21,7 +21,7 @@ public:
     bool DoMouseEvent(ui::MouseEvent const& event) override {
         if (event.IsAction(ui::MouseEvent::kMouseMove) ||
             event.IsAction(ui::MouseEvent::kMouseUp)) {
-            mEdit->MoveCaret(mEdit->PositionFromPoint(event.GetPosition()), true);
+            mEdit->MoveCaret(mEdit->PositionFromPoint(event.GetPosition()), /*extend=*/true);
         }
         if (event.IsAction(ui::MouseEvent::kMouseUp)) {
             ui::UI_NodeManager::Get()->EndInputCapture(true);
@@ -307,14 +307,14 @@ bool UI_TextEdit::UI_DoKeyboardEvent(ui::UI_Node*, ui::KeyboardEvent const& even
     switch (event.GetKeyboardCode()) {
         case KeyboardCode::kKeyLeft:
             if (!shift && mAnchor != mCaret) {
-                MoveCaret(std::min(mAnchor, mCaret), false);
+                MoveCaret(std::min(mAnchor, mCaret), /*extend=*/false);
             } else {
                 MoveCaret(PreviousPosition(mCaret), shift);
             }
             return true;
         case KeyboardCode::kKeyRight:
             if (!shift && mAnchor != mCaret) {
-                MoveCaret(std::max(mAnchor, mCaret), false);
+                MoveCaret(std::max(mAnchor, mCaret), /*extend=*/false);
             } else {
                 MoveCaret(NextPosition(mCaret), shift);
             }
@@ -408,9 +408,11 @@ void UI_TextEdit::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
     RectT<float> const r = UI_GetLocalRectF(false);
     bool const focused = UI_HasKeyboardFocus(true);
-    s->FillRect(r, ui::GetColor(9));
+    s->FillRect(r, ui::GetColor(ui::kColorEditBackground));
     s->StrokeRect(RectT<float>(r.left + 0.5f, r.top + 0.5f, r.width - 1.0f, r.height - 1.0f),
-                  drawbot::PenP(ui::GetColor(focused && !GetSuppressFocusDrawing() ? 14 : 6)));
+                  drawbot::PenP(ui::GetColor(focused && !GetSuppressFocusDrawing()
+                                                 ? ui::kColorFocusLine
+                                                 : ui::kColorControlOutline)));
     RectT<float> const area = TextArea();
     drawbot::FontP const font = MakeFont();
     float const lh = LineHeight();
@@ -418,7 +420,8 @@ void UI_TextEdit::UI_Draw(ui::Drawbot* drawbot) const {
     std::size_t const selA = std::min(mAnchor, mCaret);
     std::size_t const selB = std::max(mAnchor, mCaret);
     std::size_t const caretLine = LineOf(mCaret);
-    drawbot::ColorRGBA const textColor = ui::GetColor(IsEnabled() ? 2 : 3);
+    drawbot::ColorRGBA const textColor =
+        ui::GetColor(IsEnabled() ? ui::kColorPanelText : ui::kColorDisabledText);
     s->PushState();
     s->ClipRect(area);
     for (std::size_t line = 0; line < starts.size(); ++line) {
@@ -444,10 +447,11 @@ void UI_TextEdit::UI_Draw(ui::Drawbot* drawbot) const {
             }
             if (x2 > x1) {
                 RectT<float> const sel(x1, top, x2 - x1, lh);
-                s->FillRect(sel, ui::GetColor(7));
+                s->FillRect(sel, ui::GetColor(ui::kColorSelectionBackground));
                 s->PushState();
                 s->ClipRect(sel);
-                s->DrawText(text, font, ui::GetColor(8), box, drawbot::TextAlignment::kLeft);
+                s->DrawText(text, font, ui::GetColor(ui::kColorSelectionText), box,
+                            drawbot::TextAlignment::kLeft);
                 s->PopState();
             }
         }
@@ -464,7 +468,7 @@ void UI_TextEdit::UI_Draw(ui::Drawbot* drawbot) const {
         float const y = r.top + kPadding + (track - thumb) * (mScrollY / MaxScroll());
         s->FillRect(
             RectT<float>(r.GetRight() - kScrollBarWidth - 1.0f, y, kScrollBarWidth - 2.0f, thumb),
-            ui::GetColor(6));
+            ui::GetColor(ui::kColorControlOutline));
     }
     UI_Node::UI_Draw(drawbot);
 }

@@ -49,7 +49,8 @@ class StaticSpacer : public LayoutDecorator {
 public:
     StaticSpacer(float width, float height,
                  LayoutPlacement placement = LayoutPlacement::kBelowPrevious)
-        : LayoutDecorator(PointT<float>(width, height), placement, LayoutAlignment::kTop, false) {}
+        : LayoutDecorator(PointT<float>(width, height), placement, LayoutAlignment::kTop,
+                          /*passExtraSpace=*/false) {}
 };
 
 }  // namespace moxui::ui

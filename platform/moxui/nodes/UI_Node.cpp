@@ -130,11 +130,11 @@ void UI_Node::UI_SetLocalRect(RectT<long> const& rect) {
 }
 
 void UI_Node::UI_SetLocalRectF(RectT<float> const& rect) {
-    ApplyLocalRect(rect, false);
+    ApplyLocalRect(rect, /*fromPlatform=*/false);
 }
 
 void UI_Node::SetLocalRectFromPlatform(RectT<float> const& rect) {
-    ApplyLocalRect(rect, true);
+    ApplyLocalRect(rect, /*fromPlatform=*/true);
 }
 
 void UI_Node::ApplyLocalRect(RectT<float> const& rect, bool fromPlatform) {

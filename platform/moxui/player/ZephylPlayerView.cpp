@@ -138,7 +138,7 @@ void ZephylPlayerView::OpenFile(moxcore::File const& file) {
 
 moxcore::RectT<float> ZephylPlayerView::GetImageRect() const {
     return controls::FitImageRect(UI_GetLocalRectF(false), static_cast<float>(mImage.GetWidth()),
-                                  static_cast<float>(mImage.GetHeight()), true);
+                                  static_cast<float>(mImage.GetHeight()), /*scaleUp=*/true);
 }
 
 std::vector<moxcore::UTF16String> ZephylPlayerView::GetWrappedLines() const {
@@ -189,7 +189,8 @@ std::vector<moxcore::UTF16String> ZephylPlayerView::WrapLines(std::size_t maxLin
 void ZephylPlayerView::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
     moxcore::RectT<float> const r = UI_GetLocalRectF(false);
-    s->FillRect(r, ui::GetColor(mKind == ContentKind::kText ? 9 : 1));
+    s->FillRect(r, ui::GetColor(mKind == ContentKind::kText ? ui::kColorEditBackground
+                                                            : ui::kColorPanelBackground));
     if (mKind == ContentKind::kImage) {
         s->DrawImage(mImage, GetImageRect(), 1.0f);
     } else if (mKind == ContentKind::kText) {
@@ -204,14 +205,15 @@ void ZephylPlayerView::UI_Draw(ui::Drawbot* drawbot) const {
             if (y > r.GetBottom()) {
                 break;
             }
-            s->DrawText(line, font, ui::GetColor(2),
+            s->DrawText(line, font, ui::GetColor(ui::kColorPanelText),
                         moxcore::RectT<float>(r.left + kMargin, y, r.width - 2 * kMargin, lh),
                         drawbot::TextAlignment::kLeft);
             y += lh;
         }
     } else {
         drawbot::FontP const font(UI_GetDrawSupplier(), ui::kTextStyleStandard);
-        s->DrawText(mMessage, font, ui::GetColor(3), r, drawbot::TextAlignment::kCenter);
+        s->DrawText(mMessage, font, ui::GetColor(ui::kColorDisabledText), r,
+                    drawbot::TextAlignment::kCenter);
     }
     UI_Node::UI_Draw(drawbot);
 }

@@ -15,12 +15,12 @@ MessageBoxButton::MessageBoxButton(UI_MessageBox* box, moxcore::UTF16String labe
 void MessageBoxButton::UI_Draw(Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
     RectT<float> const r = UI_GetLocalRectF(false);
-    s->FillRect(r, GetColor(mPressed ? 5 : 4));
+    s->FillRect(r, GetColor(mPressed ? kColorControlFacePressed : kColorControlFace));
     float const w = mDefault ? 2.0f : 1.0f;
     s->StrokeRect(RectT<float>(r.left + w / 2, r.top + w / 2, r.width - w, r.height - w),
-                  drawbot::PenP(GetColor(6), w));
+                  drawbot::PenP(GetColor(kColorControlOutline), w));
     drawbot::FontP const font(drawbot->GetSupplier(), kTextStyleStandard);
-    s->DrawText(mLabel, font, GetColor(2), r, drawbot::TextAlignment::kCenter);
+    s->DrawText(mLabel, font, GetColor(kColorPanelText), r, drawbot::TextAlignment::kCenter);
 }
 
 bool MessageBoxButton::UI_DoMouseEvent(UI_Node* target, MouseEvent const& event) {

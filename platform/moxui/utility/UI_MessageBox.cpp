@@ -208,9 +208,10 @@ RectT<long> UI_MessageBox::GetButtonRectForTesting(unsigned long value) const {
 
 void UI_MessageBox::UI_Draw(Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
-    s->FillRect(UI_GetLocalRectF(false), GetColor(1));
+    s->FillRect(UI_GetLocalRectF(false), GetColor(kColorPanelBackground));
     drawbot::FontP const font(drawbot->GetSupplier(), kTextStyleStandard);
-    s->DrawText(mMessage, font, GetColor(2), mMessageRect, drawbot::TextAlignment::kLeft);
+    s->DrawText(mMessage, font, GetColor(kColorPanelText), mMessageRect,
+                drawbot::TextAlignment::kLeft);
     OS_Window::UI_Draw(drawbot);
 }
 

@@ -716,10 +716,10 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
             HandleClose(event);
             break;
         case WM_ENTERSIZEMOVE:
-            manager->ReportUserResize(true, this, true);
+            manager->ReportUserResize(/*begin=*/true, this, /*byUser=*/true);
             break;
         case WM_EXITSIZEMOVE:
-            manager->ReportUserResize(false, this, true);
+            manager->ReportUserResize(/*begin=*/false, this, /*byUser=*/true);
             break;
         default:
             break;

@@ -9,9 +9,9 @@ namespace {
 class DesktopAutomationTest : public Win32Test {};
 
 TEST_F(DesktopAutomationTest, APlacementSavedOnAMonitorThatIsGoneComesBackOnScreen) {
-    ASSERT_TRUE(
-        automation::SetMonitors({automation::MonitorWithTaskbar({0, 0, 1920, 1080}, 40, true),
-                                 automation::MonitorWithTaskbar({1920, 0, 3840, 1080}, 0, false)}));
+    ASSERT_TRUE(automation::SetMonitors(
+        {automation::MonitorWithTaskbar({0, 0, 1920, 1080}, 40, /*primary=*/true),
+         automation::MonitorWithTaskbar({1920, 0, 3840, 1080}, 0, /*primary=*/false)}));
     EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
     EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 3840);
     HWND h = TopLevel(Rect(2500, 200, 600, 400), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -24,8 +24,8 @@ TEST_F(DesktopAutomationTest, APlacementSavedOnAMonitorThatIsGoneComesBackOnScre
     saved.length = sizeof(saved);
     GetWindowPlacement(h, &saved);
 
-    ASSERT_TRUE(
-        automation::SetMonitors({automation::MonitorWithTaskbar({0, 0, 1920, 1080}, 40, true)}));
+    ASSERT_TRUE(automation::SetMonitors(
+        {automation::MonitorWithTaskbar({0, 0, 1920, 1080}, 40, /*primary=*/true)}));
     ASSERT_TRUE(SetWindowPlacement(h, &saved));
     RECT window;
     GetWindowRect(h, &window);
@@ -59,8 +59,8 @@ TEST_F(DesktopAutomationTest, PlacementsAreRelativeToAWorkAreaThatDoesNotStartAt
 
 TEST_F(DesktopAutomationTest, MaximizeUsesTheMonitorOfTheWindow) {
     ASSERT_TRUE(automation::SetMonitors(
-        {automation::MonitorWithTaskbar({0, 0, 1920, 1080}, 40, true),
-         automation::MonitorWithTaskbar({1920, 100, 3200, 1124}, 30, false)}));
+        {automation::MonitorWithTaskbar({0, 0, 1920, 1080}, 40, /*primary=*/true),
+         automation::MonitorWithTaskbar({1920, 100, 3200, 1124}, 30, /*primary=*/false)}));
     HWND h = TopLevel(Rect(2000, 300, 600, 400), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ShowWindow(h, SW_MAXIMIZE);
     RECT window;
@@ -73,10 +73,10 @@ TEST_F(DesktopAutomationTest, MaximizeUsesTheMonitorOfTheWindow) {
 
 TEST_F(DesktopAutomationTest, InvalidMonitorLayoutsAreRefused) {
     EXPECT_FALSE(automation::SetMonitors({}));
-    EXPECT_FALSE(
-        automation::SetMonitors({automation::MonitorWithTaskbar({100, 0, 1000, 800}, 0, true)}));
-    EXPECT_FALSE(
-        automation::SetMonitors({automation::MonitorWithTaskbar({0, 0, 1000, 800}, 0, false)}));
+    EXPECT_FALSE(automation::SetMonitors(
+        {automation::MonitorWithTaskbar({100, 0, 1000, 800}, 0, /*primary=*/true)}));
+    EXPECT_FALSE(automation::SetMonitors(
+        {automation::MonitorWithTaskbar({0, 0, 1000, 800}, 0, /*primary=*/false)}));
     EXPECT_FALSE(automation::SetMonitors({{{0, 0, 1000, 800}, {0, 0, 1200, 800}, true}}));
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
 }
