@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropList.h"
@@ -298,9 +299,11 @@ TEST(PropListXML, BadInputRaisesTheCoreErrorNamingProblemAndLine) {
          errors::kXMLBadValue, "out of 32-bit range"},
         {"int size 64", Document(Pair("n", "<int type='signed' size='64'>1</int>")),
          errors::kXMLUnexpected, "size \"64\""},
-        {"float nan", Document(Pair("f", "<float>nan</float>")), errors::kXMLBadValue,
-         "bad float value \"nan\""},
-        {"float inf", Document(Pair("f", "<float>-inf</float>")), errors::kXMLBadValue,
+        {"float NaN", Document(Pair("f", "<float>NaN</float>")), errors::kXMLBadValue,
+         "bad float value \"NaN\""},
+        {"float infinity", Document(Pair("f", "<float>-infinity</float>")), errors::kXMLBadValue,
+         "bad float"},
+        {"float nan payload", Document(Pair("f", "<float>nan(1)</float>")), errors::kXMLBadValue,
          "bad float"},
         {"float overflow", Document(Pair("f", "<float>1e39</float>")), errors::kXMLBadValue,
          "bad float"},
@@ -386,21 +389,102 @@ TEST(PropListXML, DeepNestingIsAnErrorNotAStackOverflow) {
     EXPECT_THROW(RoundTrip(deep), Error);
 }
 
-TEST(PropListXML, EveryCorpusFileIsRejectedCleanly) {
+// Each file of the corpus holds one fault, named on a line of its own; each is refused with
+// the core error naming the problem and its line, and the list read into stays as it was.
+TEST(PropListXML, EveryCorpusFileIsRefusedNamingProblemAndLine) {
+    struct Case {
+        char const* file;
+        long code;
+        char const* messagePart;
+    } const cases[] = {
+        {"bare-ampersand.xml", errors::kXMLMalformed, "line 6: \"&\" that starts no reference"},
+        {"cdata-end-in-text.xml", errors::kXMLMalformed, "line 6: \"]]>\" in text"},
+        {"declaration-not-at-start.xml", errors::kXMLMalformed,
+         "line 2: an XML declaration that is not at the start"},
+        {"declaration-other-encoding.xml", errors::kXMLMalformed,
+         "line 1: the encoding \"ISO-8859-1\" (only UTF-8 is read)"},
+        {"declaration-other-version.xml", errors::kXMLMalformed, "line 1: XML version \"1.1\""},
+        {"doctype-external.xml", errors::kXMLMalformed, "line 2: a document type declaration"},
+        {"doctype-internal-entity.xml", errors::kXMLMalformed,
+         "line 2: a document type declaration"},
+        {"double-hyphen-in-comment.xml", errors::kXMLMalformed, "line 5: \"--\" inside a comment"},
+        {"duplicate-key.xml", errors::kXMLUnexpected, "line 9: the key \"Vis\" is given twice"},
+        {"element-after-document-element.xml", errors::kXMLUnexpected,
+         "line 6: a second document element <prop.map>"},
+        {"float-other-spelling.xml", errors::kXMLBadValue, "line 6: bad float value \"NaN\""},
+        {"int-out-of-range.xml", errors::kXMLBadValue,
+         "line 6: signed integer value \"4294967296\" out of 32-bit range"},
+        {"int-trailing-garbage.xml", errors::kXMLBadValue,
+         "line 6: bad signed integer value \"12x\""},
+        {"invalid-utf8-encoded-surrogate.xml", errors::kXMLMalformed,
+         "line 6: bytes that are not UTF-8"},
+        {"invalid-utf8-in-comment.xml", errors::kXMLMalformed, "line 2: bytes that are not UTF-8"},
+        {"invalid-utf8-latin1-byte.xml", errors::kXMLMalformed, "line 6: bytes that are not UTF-8"},
+        {"invalid-utf8-overlong.xml", errors::kXMLMalformed, "line 6: bytes that are not UTF-8"},
+        {"invalid-utf8-truncated.xml", errors::kXMLMalformed, "line 6: bytes that are not UTF-8"},
+        {"less-than-in-attribute.xml", errors::kXMLMalformed,
+         "line 6: \"<\" in an attribute value"},
+        {"mismatched-end-tag.xml", errors::kXMLMalformed, "line 4: Start-end tags mismatch"},
+        {"no-document-element.xml", errors::kXMLMalformed, "no document element"},
+        {"processing-instruction-after-document-element.xml", errors::kXMLMalformed,
+         "line 6: a processing instruction after the document element"},
+        {"raw-control-character.xml", errors::kXMLMalformed,
+         "line 6: the character U+0001, which XML does not allow"},
+        {"raw-noncharacter.xml", errors::kXMLMalformed,
+         "line 6: the character U+FFFF, which XML does not allow"},
+        {"reference-past-unicode.xml", errors::kXMLMalformed,
+         "line 6: the reference &#1114112; to a character XML does not allow"},
+        {"reference-to-noncharacter.xml", errors::kXMLMalformed,
+         "line 6: the reference &#xFFFE; to a character XML does not allow"},
+        {"reference-to-nul.xml", errors::kXMLMalformed,
+         "line 6: the reference &#0; to a character XML does not allow"},
+        {"reference-to-surrogate.xml", errors::kXMLMalformed,
+         "line 6: the reference &#xD800; to a character XML does not allow"},
+        {"reference-unterminated.xml", errors::kXMLMalformed,
+         "line 6: \"&#65\" that is not a character reference"},
+        {"reference-upper-case-x.xml", errors::kXMLMalformed,
+         "line 6: \"&#X41;\" that is not a character reference"},
+        {"repeated-attribute.xml", errors::kXMLMalformed, "line 6: the attribute type given twice"},
+        {"repeated-map-version.xml", errors::kXMLMalformed,
+         "line 2: the attribute version given twice"},
+        {"text-after-document-element.xml", errors::kXMLMalformed,
+         "line 6: text after the document element"},
+        {"text-in-list.xml", errors::kXMLUnexpected, "line 4: text \"loose text\" in <prop.list>"},
+        {"truncated-element.xml", errors::kXMLMalformed, "line 6:"},
+        {"undefined-entity-in-attribute.xml", errors::kXMLMalformed,
+         "line 6: the reference &signed; to an undefined entity"},
+        {"undefined-entity.xml", errors::kXMLMalformed,
+         "line 6: the reference &nbsp; to an undefined entity"},
+        {"unknown-value-element.xml", errors::kXMLUnexpected, "line 6: unknown element <double>"},
+        {"utf16-byte-order-mark.xml", errors::kXMLMalformed, "line 1: a UTF-16 byte-order mark"},
+        {"utf16be-byte-order-mark.xml", errors::kXMLMalformed, "line 1: a UTF-16 byte-order mark"},
+        {"wrong-map-version.xml", errors::kXMLUnexpected,
+         "line 2: <prop.map> of version \"3\" (4 is read)"},
+    };
     namespace fs = std::filesystem;
-    int files = 0;
-    for (auto const& entry : fs::directory_iterator(fs::path(MOX_TEST_CORPUS_DIR) / "proplist")) {
-        ++files;
+    fs::path const folder = fs::path(MOX_TEST_CORPUS_DIR) / "proplist";
+    std::set<std::string> listed;
+    for (auto const& c : cases) {
+        listed.insert(c.file);
         PropList list;
+        list.SetValue("before", true);
         try {
-            proplist::utils::LoadPropList(entry.path().string(), list);
-            ADD_FAILURE() << entry.path().filename() << ": read without error";
+            proplist::utils::LoadPropList((folder / c.file).string(), list);
+            ADD_FAILURE() << c.file << ": read without error";
         } catch (Error const& e) {
-            EXPECT_EQ(e.GetGroup(), errors::kCoreGroup) << entry.path().filename();
+            EXPECT_EQ(e.GetGroup(), errors::kCoreGroup) << c.file;
+            EXPECT_EQ(e.GetCode(), c.code) << c.file << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
+                << c.file << ": " << e.what();
         }
-        EXPECT_TRUE(list.IsEmpty()) << entry.path().filename();
+        EXPECT_EQ(list.Size(), 1u) << c.file;
+        EXPECT_TRUE(list.HasKey("before")) << c.file;
     }
-    EXPECT_GT(files, 0);
+    // Every file of the corpus is in the table.
+    for (auto const& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(listed.count(entry.path().filename().string()), 1u)
+            << entry.path().filename() << " is not in the table";
+    }
 }
 
 }  // namespace
