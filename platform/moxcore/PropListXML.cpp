@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -175,13 +175,19 @@ private:
         UTF16String flawText;
         if (flaw.reason) {
             flawText = UTF8to16(flaw.reason);
-            ReplaceInString(flawText,
-                            std::vector<UTF16String>{UTF16String(), UTF8to16(CodePointName(flaw.cp))});
+            ReplaceInString(flawText, std::vector<UTF16String>{UTF16String(),
+                                                               UTF8to16(CodePointName(flaw.cp))});
         }
         ReplaceInString(text, std::vector<UTF16String>{UTF16String(), UTF8to16(detail), flawText});
+        // The key as a message can show it: invalid bytes and control characters as U+FFFD.
+        UTF16String shownKey = UTF8to16(key);
+        for (char16_t& c : shownKey) {
+            if (c < 0x20 || c == 0x7F)
+                c = 0xFFFD;
+        }
         ThrowError(errors::kLevel,
                    "$$$/mox/proplist/Error/CannotStore=The entry \"@0\" cannot be stored: @1.",
-                   errors::kCoreGroup, code, {key, text});
+                   errors::kCoreGroup, code, {shownKey, text});
     }
 
     void WriteText(UTF8String const& key, char const* tag, std::string_view text) {
@@ -271,10 +277,9 @@ private:
                            [this, &key](UTF8String const& v) { WriteText(key, "string", v); });
                 break;
             case PropKind::kUTF16StringList:
-                WriteArray("<ustring></ustring>\r\n", std::get<std::vector<UTF16String>>(s),
-                           [this, &key](UTF16String const& v) {
-                               WriteText(key, "ustring", UTF16to8(v));
-                           });
+                WriteArray(
+                    "<ustring></ustring>\r\n", std::get<std::vector<UTF16String>>(s),
+                    [this, &key](UTF16String const& v) { WriteText(key, "ustring", UTF16to8(v)); });
                 break;
             case PropKind::kSubList:
                 if (depth >= kMaxNesting) {
@@ -881,8 +886,7 @@ private:
             } else {
                 char const* name = p;
                 while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') ||
-                       (*p >= '0' && *p <= '9') || *p == '.' || *p == '-' || *p == '_' ||
-                       *p == ':')
+                       (*p >= '0' && *p <= '9') || *p == '.' || *p == '-' || *p == '_' || *p == ':')
                     ++p;
                 std::string_view const entity(name, static_cast<std::size_t>(p - name));
                 if (entity.empty() || *p != ';') {
@@ -1023,8 +1027,7 @@ private:
     // folded each CR LF into one LF).
     [[noreturn]] void TextFault(char const* text, char const* at, char const* what,
                                 UTF8String const& value) const {
-        long const line =
-            LineAt(TextOffset(text)) + static_cast<long>(std::count(text, at, '\n'));
+        long const line = LineAt(TextOffset(text)) + static_cast<long>(std::count(text, at, '\n'));
         MalformedAtLine(line, what, value);
     }
 

@@ -260,6 +260,43 @@ TEST(PropListXML, ReadsTheUsualFreedomsOfXML) {
     EXPECT_EQ(list.begin()->first, "a");
 }
 
+// What XML allows around the stored form is read: a UTF-8 byte-order mark, a full
+// declaration, comments and processing instructions where XML puts them, references of every
+// kind (the control characters' too) in text and in attribute values.
+TEST(PropListXML, ReadsWhatXMLAllowsAroundTheStoredForm) {
+    char const* text =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"
+        "<!-- before -->\r\n"
+        "<?app before?>\r\n"
+        "<prop.map version='&#52;'>\r\n"
+        "<prop.list><?app inside?>\r\n"
+        "<!-- between - pairs -->\r\n"
+        "<prop.pair><key>a&#x26;b</key><string>&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;"
+        "</string></prop.pair>\r\n"
+        "<prop.pair><key>c</key><string>&#1;&#x1f;&#9;&#127;] ]] > ]]</string></prop.pair>\r\n"
+        "<prop.pair><key>n</key><int type='&#117;nsigned' size=\"32\">&#52;2</int></prop.pair>\r\n"
+        "<prop.pair><key>t</key><true><!-- nothing --></true></prop.pair>\r\n"
+        "<prop.pair><key>x</key><string>a<?app y?>b</string></prop.pair>\r\n"
+        "</prop.list>\r\n"
+        "</prop.map>\r\n"
+        "<!-- after -->\r\n";
+    PropList list;
+    ReadPropList(text, list);
+    UTF8String ab, c, x;
+    EXPECT_TRUE(list.GetValue("a&b", ab));
+    EXPECT_EQ(ab, "<>&\"'AB\xF0\x9F\x98\x80");
+    EXPECT_TRUE(list.GetValue("c", c));
+    EXPECT_EQ(c, "\x01\x1F\t\x7F] ]] > ]]");
+    unsigned long n = 0;
+    EXPECT_TRUE(list.GetValue("n", n));
+    EXPECT_EQ(n, 42u);
+    bool t = false;
+    EXPECT_TRUE(list.GetValue("t", t));
+    EXPECT_TRUE(t);
+    EXPECT_TRUE(list.GetValue("x", x));
+    EXPECT_EQ(x, "ab");
+}
+
 UTF8String Document(UTF8String const& pairs) {
     return "<?xml version='1.0'?>\r\n<prop.map version='4'>\r\n<prop.list>\r\n" + pairs +
            "</prop.list>\r\n</prop.map>\r\n";
@@ -340,6 +377,51 @@ TEST(PropListXML, BadInputRaisesTheCoreErrorNamingProblemAndLine) {
          errors::kXMLUnexpected, "attribute lang"},
         {"second root", "<prop.map version='4'><prop.list/></prop.map><prop.map/>",
          errors::kXMLUnexpected, "second document element"},
+        {"text before the document element", "words <prop.map version='4'><prop.list/></prop.map>",
+         errors::kXMLMalformed, "line 1: text before the document element"},
+        {"CDATA after the document element",
+         "<prop.map version='4'><prop.list/></prop.map><![CDATA[x]]>", errors::kXMLMalformed,
+         "text after the document element"},
+        {"declaration after blanks", " <?xml version='1.0'?><prop.map version='4'/>",
+         errors::kXMLMalformed, "not at the start"},
+        {"declaration without version", "<?xml encoding='UTF-8'?><prop.map version='4'/>",
+         errors::kXMLMalformed, "encoding out of place in the XML declaration"},
+        {"declaration out of order",
+         "<?xml version='1.0' standalone='yes' encoding='UTF-8'?><prop.map version='4'/>",
+         errors::kXMLMalformed, "encoding out of place"},
+        {"declaration inside", Document("<?xml version='1.0'?>"), errors::kXMLMalformed,
+         "line 4: Error parsing document declaration"},
+        {"comment ending in a hyphen", Document("<!-- x --->"), errors::kXMLMalformed,
+         "line 4: \"--\" inside a comment"},
+        {"bad comment in a bool", Document(Pair("b", "<true><!-- -- --></true>")),
+         errors::kXMLMalformed, "inside a comment"},
+        {"bad comment in a value", Document(Pair("s", "<string>a<!-- -- -->b</string>")),
+         errors::kXMLMalformed, "inside a comment"},
+        {"undefined entity after a comment",
+         Document(Pair("s", "<string>a<!-- c -->&bogus;</string>")), errors::kXMLMalformed,
+         "line 6: the reference &bogus; to an undefined entity"},
+        {"reference on a later line of a value",
+         Document(Pair("s", "<string>a\r\nb\r\n&</string>")), errors::kXMLMalformed,
+         "line 8: \"&\" that starts no reference"},
+        {"empty character reference", Document(Pair("s", "<string>&#;</string>")),
+         errors::kXMLMalformed, "\"&#;\" that is not a character reference"},
+        {"huge character reference",
+         Document(Pair("s", "<string>&#99999999999999999999;</string>")), errors::kXMLMalformed,
+         "to a character XML does not allow"},
+        {"reference to NUL in an attribute", Document(Pair("n", "<int type='signed&#0;'>1</int>")),
+         errors::kXMLMalformed, "the reference &#0; to a character XML does not allow"},
+        {"ampersand in the map version", "<prop.map version='&'><prop.list/></prop.map>",
+         errors::kXMLMalformed, "\"&\" that starts no reference"},
+        {"raw escape character", Document(Pair("s", "<string>\x1B[0m</string>")),
+         errors::kXMLMalformed, "line 6: the character U+001B, which XML does not allow"},
+        {"raw NUL", Document(Pair("s", UTF8String("<string>a\0b</string>", 16))),
+         errors::kXMLMalformed, "line 6: the character U+0000"},
+        {"UTF-32 byte-order mark", UTF8String("\0\0\xFE\xFF<prop.map/>", 14), errors::kXMLMalformed,
+         "line 1: a UTF-32 byte-order mark"},
+        {"not UTF-8 in a key", Document(Pair("\x80", "<true/>")), errors::kXMLMalformed,
+         "line 5: bytes that are not UTF-8"},
+        {"not UTF-8 in an element name", Document(Pair("k", "<tr\xFFue/>")), errors::kXMLMalformed,
+         "line 6: bytes that are not UTF-8"},
     };
     for (auto const& c : cases) {
         PropList list;
