@@ -131,7 +131,8 @@ public:
     const_iterator end() const { return mEntries.end(); }
 
     // The XML form of this list (the document element and everything inside it, without the
-    // XML declaration); ReadPropList reads it back. See PropListXML.h for the form.
+    // XML declaration); ReadPropList reads it back. A value the form cannot hold raises the
+    // core error naming its key, with `out` as it was. See PropListXML.h for the form.
     void OutputAsXMLFragment(UTF8String& out) const;
     UTF8String OutputAsXMLFragment() const;
 
