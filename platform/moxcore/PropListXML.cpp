@@ -428,8 +428,10 @@ private:
                     map = n;
                     break;
                 case pugi::node_declaration:
-                    if (n != doc.first_child() || Offset(n) != ByteOrderMarkLength() + 2)
-                        CheckMarkup(n);
+                    // First of all, right after "<?" (and a byte-order mark, if any).
+                    if (n != doc.first_child() || Offset(n) != ByteOrderMarkLength() + 2) {
+                        Malformed(Offset(n), "an XML declaration that is not at the start");
+                    }
                     CheckDeclaration(n);
                     break;
                 case pugi::node_pi:
@@ -469,7 +471,7 @@ private:
                 if (value != "1.0")
                     Malformed(Offset(decl), "XML version \"@1\" (1.0 is read)", value);
                 next = 1;
-            } else if (next >= 1 && next <= 1 && Is(a.name(), "encoding")) {
+            } else if (next == 1 && Is(a.name(), "encoding")) {
                 if (!EqualsIgnoringASCIICase(UTF8to16(value), u"UTF-8"))
                     Malformed(Offset(decl), "the encoding \"@1\" (only UTF-8 is read)", value);
                 next = 2;
