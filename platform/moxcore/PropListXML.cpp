@@ -992,11 +992,13 @@ private:
         return static_cast<std::size_t>(at - start);
     }
 
+    // Lines end with LF, CR LF or a CR alone, as XML has them.
     long LineAt(std::size_t offset) const {
         offset = std::min(offset, mText.size());
         long line = 1;
         for (std::size_t i = 0; i < offset; ++i) {
-            if (mText[i] == '\n')
+            if (mText[i] == '\n' ||
+                (mText[i] == '\r' && (i + 1 >= mText.size() || mText[i + 1] != '\n')))
                 ++line;
         }
         return line;

@@ -403,6 +403,10 @@ TEST(PropListXML, BadInputRaisesTheCoreErrorNamingProblemAndLine) {
         {"reference on a later line of a value",
          Document(Pair("s", "<string>a\r\nb\r\n&</string>")), errors::kXMLMalformed,
          "line 8: \"&\" that starts no reference"},
+        {"reference after CR line ends",
+         "<prop.map version='4'>\r<prop.list>\r<prop.pair><key>a</key><string>&</string>"
+         "</prop.pair></prop.list></prop.map>",
+         errors::kXMLMalformed, "line 3: \"&\" that starts no reference"},
         {"empty character reference", Document(Pair("s", "<string>&#;</string>")),
          errors::kXMLMalformed, "\"&#;\" that is not a character reference"},
         {"huge character reference",
