@@ -23,7 +23,7 @@
 // with start and end tag. There is no indentation. Attribute values are in single quotes.
 //
 // Text escaping: & < > " ' become &amp; &lt; &gt; &quot; &apos;; every control character
-// below U+0020 (tab, CR and LF included) and U+007F is written as a decimal character
+// from U+0001 to U+001F (tab, CR and LF included) and U+007F is written as a decimal character
 // reference, so that a value keeps its exact text and never spans lines. A UTF-16 value is
 // written as UTF-8; a lone surrogate in it cannot be stored and becomes U+FFFD.
 //
