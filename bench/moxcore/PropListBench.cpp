@@ -1,6 +1,7 @@
 // Reading and writing a property list of about 10 MB, against pugixml's own parse and save of
 // the same text. Goal: both ratios within 2. The lower bound of a reader built on pugixml's
-// document is measured beside the reader.
+// document is measured beside the reader, and so is the reader as it was before it checked the
+// text against XML's rules; goal: the checks cost no more than a tenth of the reader's time.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -8,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "bench/common/PairedTiming.h"
+#include "bench/moxcore/EarlierPropListReader.h"
 #include "platform/moxcore/PropList.h"
 #include "platform/moxcore/PropListXML.h"
 
@@ -76,6 +78,51 @@ void BM_ReadPropListVsPugixmlParse(benchmark::State& state) {
         });
 }
 
+// The reader as it was before the checks against XML's rules, against the same parse: the
+// "before" figure beside BM_ReadPropListVsPugixmlParse's "after".
+void BM_ReadWithoutXMLChecksVsPugixmlParse(benchmark::State& state) {
+    UTF8String const text = MakeLargeList().OutputAsXMLFragment();
+    std::unique_ptr<pugi::xml_document> doc;
+    std::unique_ptr<PropList> list;
+    moxbench::RunPaired(
+        state,
+        [&] {
+            doc = std::make_unique<pugi::xml_document>();
+            benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
+        },
+        [&] {
+            list = std::make_unique<PropList>();
+            moxbench::ReadPropListWithoutXMLChecks(text, *list);
+            benchmark::DoNotOptimize(list->Size());
+        },
+        [&] {
+            doc.reset();
+            list.reset();
+        });
+}
+
+// What the checks cost: the reader against itself without them. Goal: a ratio within 1.1.
+void BM_ReadPropListVsReadWithoutXMLChecks(benchmark::State& state) {
+    UTF8String const text = MakeLargeList().OutputAsXMLFragment();
+    std::unique_ptr<PropList> before, after;
+    moxbench::RunPaired(
+        state,
+        [&] {
+            before = std::make_unique<PropList>();
+            moxbench::ReadPropListWithoutXMLChecks(text, *before);
+            benchmark::DoNotOptimize(before->Size());
+        },
+        [&] {
+            after = std::make_unique<PropList>();
+            proplist::utils::ReadPropList(text, *after);
+            benchmark::DoNotOptimize(after->Size());
+        },
+        [&] {
+            before.reset();
+            after.reset();
+        });
+}
+
 // Visits every node once through pugixml's interface, as any reader of the document must.
 long VisitNodes(pugi::xml_node n) {
     long seen = n.type() + n.name()[0] + n.value()[0] + (n.first_attribute() ? 1 : 0);
@@ -137,6 +184,8 @@ void BM_OutputAsXMLFragmentVsPugixmlSave(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadPropListVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadWithoutXMLChecksVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadPropListVsReadWithoutXMLChecks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadLowerBoundVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OutputAsXMLFragmentVsPugixmlSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

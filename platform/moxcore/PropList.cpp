@@ -69,7 +69,7 @@ bool operator==(PropValue const& a, PropValue const& b) {
         PropList const* x = a.GetSubList();
         PropList const* y = b.GetSubList();
         if (!x || !y)
-            return x == y;
+            return (x ? x->IsEmpty() : true) && (y ? y->IsEmpty() : true);
         return *x == *y;
     }
     if (a.GetKind() == PropKind::kFloat) {
@@ -78,6 +78,76 @@ bool operator==(PropValue const& a, PropValue const& b) {
         return std::memcmp(&fa, &fb, sizeof fa) == 0;
     }
     return a.mStorage == b.mStorage;
+}
+
+PropList::PropList(PropList const& other) {
+    // Each list is copied flat, its sub-lists made empty and queued to be filled in turn.
+    std::vector<std::pair<PropList const*, PropList*>> pending{{&other, this}};
+    while (!pending.empty()) {
+        auto const [from, to] = pending.back();
+        pending.pop_back();
+        to->mEntries.reserve(from->mEntries.size());
+        for (auto const& [key, value] : from->mEntries) {
+            if (auto const* sub = value.GetIf<PropValue::SubListPtr>()) {
+                auto copy = std::make_unique<PropList>();
+                if (*sub)
+                    pending.emplace_back(sub->get(), copy.get());
+                to->mEntries.emplace_back(key, PropValue(std::move(copy)));
+            } else {
+                to->mEntries.emplace_back(key, value);
+            }
+        }
+    }
+}
+
+PropList& PropList::operator=(PropList const& other) {
+    if (this != &other)
+        *this = PropList(other);
+    return *this;
+}
+
+PropList::~PropList() {
+    // The sub-lists are taken out of their values and freed from a work list: each list is
+    // then destroyed without sub-lists of its own, and no destructor calls another deeper.
+    std::vector<PropValue::SubListPtr> pending;
+    auto takeSubLists = [&pending](Entries& entries) {
+        for (auto& entry : entries) {
+            if (auto* sub = std::get_if<PropValue::SubListPtr>(&entry.second.GetStorage())) {
+                if (*sub && !(*sub)->mEntries.empty())
+                    pending.push_back(std::move(*sub));
+            }
+        }
+    };
+    takeSubLists(mEntries);
+    while (!pending.empty()) {
+        PropValue::SubListPtr list = std::move(pending.back());
+        pending.pop_back();
+        takeSubLists(list->mEntries);
+    }
+}
+
+bool operator==(PropList const& a, PropList const& b) {
+    std::vector<std::pair<PropList const*, PropList const*>> pending{{&a, &b}};
+    while (!pending.empty()) {
+        auto const [x, y] = pending.back();
+        pending.pop_back();
+        if (x->mEntries.size() != y->mEntries.size())
+            return false;
+        for (std::size_t i = 0; i < x->mEntries.size(); ++i) {
+            PropList::Entry const& ex = x->mEntries[i];
+            PropList::Entry const& ey = y->mEntries[i];
+            if (ex.first != ey.first)
+                return false;
+            PropList const* subX = ex.second.GetSubList();
+            PropList const* subY = ey.second.GetSubList();
+            if (subX && subY) {
+                pending.emplace_back(subX, subY);
+            } else if (!(ex.second == ey.second)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 PropValue const* PropList::Find(UTF8String const& key) const {

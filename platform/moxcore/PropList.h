@@ -31,7 +31,8 @@ enum class PropKind {
 };
 
 // One stored value. A sub-list is owned by the value that holds it; copying a value copies
-// the sub-list deeply.
+// the sub-list deeply. A null sub-list (only ever made on purpose through the storage) is
+// taken everywhere as an empty one.
 class PropValue {
 public:
     using SubListPtr = std::unique_ptr<PropList>;
@@ -72,11 +73,14 @@ public:
     using Entries = std::vector<Entry>;  // sorted by key in byte order, keys unique
     using const_iterator = Entries::const_iterator;
 
+    // Copying is deep: values copy their sub-lists. Copying, comparing and destroying a list
+    // walk its sub-lists without recursion, so that no depth of nesting exhausts the stack.
     PropList() = default;
-    PropList(PropList const&) = default;  // deep: values copy their sub-lists
+    PropList(PropList const& other);
     PropList(PropList&&) noexcept = default;
-    PropList& operator=(PropList const&) = default;
+    PropList& operator=(PropList const& other);
     PropList& operator=(PropList&&) noexcept = default;
+    ~PropList();
 
     // Each GetValue returns false and leaves `out` alone when the key is absent or holds a
     // value of another kind.
@@ -127,7 +131,8 @@ public:
     const_iterator end() const { return mEntries.end(); }
 
     // The XML form of this list (the document element and everything inside it, without the
-    // XML declaration); ReadPropList reads it back. See PropListXML.h for the form.
+    // XML declaration); ReadPropList reads it back. A value the form cannot hold raises the
+    // core error naming its key, with `out` as it was. See PropListXML.h for the form.
     void OutputAsXMLFragment(UTF8String& out) const;
     UTF8String OutputAsXMLFragment() const;
 
@@ -137,9 +142,8 @@ public:
     // it does.
     bool PutNew(UTF8String key, PropValue value);
 
-    friend bool operator==(PropList const& a, PropList const& b) {
-        return a.mEntries == b.mEntries;
-    }
+    // Equal keys holding equal values; a null sub-list equals an empty one.
+    friend bool operator==(PropList const& a, PropList const& b);
     friend bool operator!=(PropList const& a, PropList const& b) { return !(a == b); }
 
 private:

@@ -8,6 +8,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+}  // namespace
+
 void AppendUTF8(UTF8String& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -26,8 +28,6 @@ void AppendUTF8(UTF8String& out, char32_t cp) {
     }
 }
 
-}  // namespace
-
 UTF16String UTF8to16(std::string_view text) {
     // Never more units than bytes: write into a buffer of that size, then cut it to length.
     UTF16String out(text.size(), u'\0');
@@ -42,46 +42,10 @@ UTF16String UTF8to16(std::string_view text) {
             ++i;
             continue;
         }
-        // Length and the valid range of the second byte, which excludes overlong forms,
-        // surrogates and code points past U+10FFFF (Unicode table 3-7).
-        int length = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
         char32_t cp = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            cp = b & 0x0F;
-            if (b == 0xE0)
-                lo = 0xA0;
-            if (b == 0xED)
-                hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            cp = b & 0x07;
-            if (b == 0xF0)
-                lo = 0x90;
-            if (b == 0xF4)
-                hi = 0x8F;
-        } else {
-            *o++ = static_cast<char16_t>(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool valid = true;
-        for (int k = 1; k < length; ++k, ++j) {
-            unsigned char const min = k == 1 ? lo : 0x80;
-            unsigned char const max = k == 1 ? hi : 0xBF;
-            if (j >= n || s[j] < min || s[j] > max) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (s[j] & 0x3F);
-        }
-        if (!valid) {
-            // The maximal subpart seen so far is replaced as one unit.
+        i += DecodeUTF8Sequence(s + i, n - i, cp);
+        if (cp == kNotUTF8) {
+            // The maximal invalid subpart is replaced as one unit.
             *o++ = static_cast<char16_t>(kReplacement);
         } else if (cp < 0x10000) {
             *o++ = static_cast<char16_t>(cp);
@@ -90,7 +54,6 @@ UTF16String UTF8to16(std::string_view text) {
             *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
             *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         }
-        i = j;
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;

@@ -17,6 +17,54 @@ using UTF16String = std::u16string;
 // subsequence (stray continuation byte, overlong form, surrogate code point, truncated
 // sequence, code point past U+10FFFF) becomes one U+FFFD.
 UTF16String UTF8to16(std::string_view text);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUTF8(UTF8String& out, char32_t cp);
+
+// Marks a sequence of bytes that is not UTF-8 in DecodeUTF8Sequence.
+constexpr char32_t kNotUTF8 = 0xFFFFFFFF;
+// Decodes the sequence that starts at s[0], a byte of 0x80 or more, with `n` bytes available.
+// Returns the bytes it takes and stores its code point in `cp`; for bytes that are not UTF-8
+// (Unicode table 3-7: a stray continuation byte, an overlong form, a surrogate, a truncated
+// sequence, a code point past U+10FFFF) returns the length of the maximal invalid subpart and
+// stores kNotUTF8.
+inline std::size_t DecodeUTF8Sequence(unsigned char const* s, std::size_t n, char32_t& cp) {
+    unsigned char const b = s[0];
+    // Length and the valid range of the second byte.
+    std::size_t length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        cp = b & 0x0F;
+        if (b == 0xE0)
+            lo = 0xA0;
+        if (b == 0xED)
+            hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        cp = b & 0x07;
+        if (b == 0xF0)
+            lo = 0x90;
+        if (b == 0xF4)
+            hi = 0x8F;
+    } else {
+        cp = kNotUTF8;
+        return 1;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        unsigned char const min = k == 1 ? lo : 0x80;
+        unsigned char const max = k == 1 ? hi : 0xBF;
+        if (k >= n || s[k] < min || s[k] > max) {
+            cp = kNotUTF8;
+            return k;
+        }
+        cp = (cp << 6) | (s[k] & 0x3F);
+    }
+    return length;
+}
 constexpr bool IsHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropList.h"
@@ -259,6 +260,43 @@ TEST(PropListXML, ReadsTheUsualFreedomsOfXML) {
     EXPECT_EQ(list.begin()->first, "a");
 }
 
+// What XML allows around the stored form is read: a UTF-8 byte-order mark, a full
+// declaration, comments and processing instructions where XML puts them, references of every
+// kind (the control characters' too) in text and in attribute values.
+TEST(PropListXML, ReadsWhatXMLAllowsAroundTheStoredForm) {
+    char const* text =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"
+        "<!-- before -->\r\n"
+        "<?app before?>\r\n"
+        "<prop.map version='&#52;'>\r\n"
+        "<prop.list><?app inside?>\r\n"
+        "<!-- between - pairs -->\r\n"
+        "<prop.pair><key>a&#x26;b</key><string>&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x1F600;"
+        "</string></prop.pair>\r\n"
+        "<prop.pair><key>c</key><string>&#1;&#x1f;&#9;&#127;] ]] > ]]</string></prop.pair>\r\n"
+        "<prop.pair><key>n</key><int type='&#117;nsigned' size=\"32\">&#52;2</int></prop.pair>\r\n"
+        "<prop.pair><key>t</key><true><!-- nothing --></true></prop.pair>\r\n"
+        "<prop.pair><key>x</key><string>a<?app y?>b</string></prop.pair>\r\n"
+        "</prop.list>\r\n"
+        "</prop.map>\r\n"
+        "<!-- after -->\r\n";
+    PropList list;
+    ReadPropList(text, list);
+    UTF8String ab, c, x;
+    EXPECT_TRUE(list.GetValue("a&b", ab));
+    EXPECT_EQ(ab, "<>&\"'AB\xF0\x9F\x98\x80");
+    EXPECT_TRUE(list.GetValue("c", c));
+    EXPECT_EQ(c, "\x01\x1F\t\x7F] ]] > ]]");
+    unsigned long n = 0;
+    EXPECT_TRUE(list.GetValue("n", n));
+    EXPECT_EQ(n, 42u);
+    bool t = false;
+    EXPECT_TRUE(list.GetValue("t", t));
+    EXPECT_TRUE(t);
+    EXPECT_TRUE(list.GetValue("x", x));
+    EXPECT_EQ(x, "ab");
+}
+
 UTF8String Document(UTF8String const& pairs) {
     return "<?xml version='1.0'?>\r\n<prop.map version='4'>\r\n<prop.list>\r\n" + pairs +
            "</prop.list>\r\n</prop.map>\r\n";
@@ -298,9 +336,11 @@ TEST(PropListXML, BadInputRaisesTheCoreErrorNamingProblemAndLine) {
          errors::kXMLBadValue, "out of 32-bit range"},
         {"int size 64", Document(Pair("n", "<int type='signed' size='64'>1</int>")),
          errors::kXMLUnexpected, "size \"64\""},
-        {"float nan", Document(Pair("f", "<float>nan</float>")), errors::kXMLBadValue,
-         "bad float value \"nan\""},
-        {"float inf", Document(Pair("f", "<float>-inf</float>")), errors::kXMLBadValue,
+        {"float NaN", Document(Pair("f", "<float>NaN</float>")), errors::kXMLBadValue,
+         "bad float value \"NaN\""},
+        {"float infinity", Document(Pair("f", "<float>-infinity</float>")), errors::kXMLBadValue,
+         "bad float"},
+        {"float nan payload", Document(Pair("f", "<float>nan(1)</float>")), errors::kXMLBadValue,
          "bad float"},
         {"float overflow", Document(Pair("f", "<float>1e39</float>")), errors::kXMLBadValue,
          "bad float"},
@@ -337,6 +377,55 @@ TEST(PropListXML, BadInputRaisesTheCoreErrorNamingProblemAndLine) {
          errors::kXMLUnexpected, "attribute lang"},
         {"second root", "<prop.map version='4'><prop.list/></prop.map><prop.map/>",
          errors::kXMLUnexpected, "second document element"},
+        {"text before the document element", "words <prop.map version='4'><prop.list/></prop.map>",
+         errors::kXMLMalformed, "line 1: text before the document element"},
+        {"CDATA after the document element",
+         "<prop.map version='4'><prop.list/></prop.map><![CDATA[x]]>", errors::kXMLMalformed,
+         "text after the document element"},
+        {"declaration after blanks", " <?xml version='1.0'?><prop.map version='4'/>",
+         errors::kXMLMalformed, "not at the start"},
+        {"declaration without version", "<?xml encoding='UTF-8'?><prop.map version='4'/>",
+         errors::kXMLMalformed, "encoding out of place in the XML declaration"},
+        {"declaration out of order",
+         "<?xml version='1.0' standalone='yes' encoding='UTF-8'?><prop.map version='4'/>",
+         errors::kXMLMalformed, "encoding out of place"},
+        {"declaration inside", Document("<?xml version='1.0'?>"), errors::kXMLMalformed,
+         "line 4: Error parsing document declaration"},
+        {"comment ending in a hyphen", Document("<!-- x --->"), errors::kXMLMalformed,
+         "line 4: \"--\" inside a comment"},
+        {"bad comment in a bool", Document(Pair("b", "<true><!-- -- --></true>")),
+         errors::kXMLMalformed, "inside a comment"},
+        {"bad comment in a value", Document(Pair("s", "<string>a<!-- -- -->b</string>")),
+         errors::kXMLMalformed, "inside a comment"},
+        {"undefined entity after a comment",
+         Document(Pair("s", "<string>a<!-- c -->&bogus;</string>")), errors::kXMLMalformed,
+         "line 6: the reference &bogus; to an undefined entity"},
+        {"reference on a later line of a value",
+         Document(Pair("s", "<string>a\r\nb\r\n&</string>")), errors::kXMLMalformed,
+         "line 8: \"&\" that starts no reference"},
+        {"reference after CR line ends",
+         "<prop.map version='4'>\r<prop.list>\r<prop.pair><key>a</key><string>&</string>"
+         "</prop.pair></prop.list></prop.map>",
+         errors::kXMLMalformed, "line 3: \"&\" that starts no reference"},
+        {"empty character reference", Document(Pair("s", "<string>&#;</string>")),
+         errors::kXMLMalformed, "\"&#;\" that is not a character reference"},
+        {"huge character reference",
+         Document(Pair("s", "<string>&#99999999999999999999;</string>")), errors::kXMLMalformed,
+         "to a character XML does not allow"},
+        {"reference to NUL in an attribute", Document(Pair("n", "<int type='signed&#0;'>1</int>")),
+         errors::kXMLMalformed, "the reference &#0; to a character XML does not allow"},
+        {"ampersand in the map version", "<prop.map version='&'><prop.list/></prop.map>",
+         errors::kXMLMalformed, "\"&\" that starts no reference"},
+        {"raw escape character", Document(Pair("s", "<string>\x1B[0m</string>")),
+         errors::kXMLMalformed, "line 6: the character U+001B, which XML does not allow"},
+        {"raw NUL", Document(Pair("s", UTF8String("<string>a\0b</string>", 16))),
+         errors::kXMLMalformed, "line 6: the character U+0000"},
+        {"UTF-32 byte-order mark", UTF8String("\0\0\xFE\xFF<prop.map/>", 14), errors::kXMLMalformed,
+         "line 1: a UTF-32 byte-order mark"},
+        {"not UTF-8 in a key", Document(Pair("\x80", "<true/>")), errors::kXMLMalformed,
+         "line 5: bytes that are not UTF-8"},
+        {"not UTF-8 in an element name", Document(Pair("k", "<tr\xFFue/>")), errors::kXMLMalformed,
+         "line 6: bytes that are not UTF-8"},
     };
     for (auto const& c : cases) {
         PropList list;
@@ -386,21 +475,102 @@ TEST(PropListXML, DeepNestingIsAnErrorNotAStackOverflow) {
     EXPECT_THROW(RoundTrip(deep), Error);
 }
 
-TEST(PropListXML, EveryCorpusFileIsRejectedCleanly) {
+// Each file of the corpus holds one fault, named on a line of its own; each is refused with
+// the core error naming the problem and its line, and the list read into stays as it was.
+TEST(PropListXML, EveryCorpusFileIsRefusedNamingProblemAndLine) {
+    struct Case {
+        char const* file;
+        long code;
+        char const* messagePart;
+    } const cases[] = {
+        {"bare-ampersand.xml", errors::kXMLMalformed, "line 6: \"&\" that starts no reference"},
+        {"cdata-end-in-text.xml", errors::kXMLMalformed, "line 6: \"]]>\" in text"},
+        {"declaration-not-at-start.xml", errors::kXMLMalformed,
+         "line 2: an XML declaration that is not at the start"},
+        {"declaration-other-encoding.xml", errors::kXMLMalformed,
+         "line 1: the encoding \"ISO-8859-1\" (only UTF-8 is read)"},
+        {"declaration-other-version.xml", errors::kXMLMalformed, "line 1: XML version \"1.1\""},
+        {"doctype-external.xml", errors::kXMLMalformed, "line 2: a document type declaration"},
+        {"doctype-internal-entity.xml", errors::kXMLMalformed,
+         "line 2: a document type declaration"},
+        {"double-hyphen-in-comment.xml", errors::kXMLMalformed, "line 5: \"--\" inside a comment"},
+        {"duplicate-key.xml", errors::kXMLUnexpected, "line 9: the key \"Vis\" is given twice"},
+        {"element-after-document-element.xml", errors::kXMLUnexpected,
+         "line 6: a second document element <prop.map>"},
+        {"float-other-spelling.xml", errors::kXMLBadValue, "line 6: bad float value \"NaN\""},
+        {"int-out-of-range.xml", errors::kXMLBadValue,
+         "line 6: signed integer value \"4294967296\" out of 32-bit range"},
+        {"int-trailing-garbage.xml", errors::kXMLBadValue,
+         "line 6: bad signed integer value \"12x\""},
+        {"invalid-utf8-encoded-surrogate.xml", errors::kXMLMalformed,
+         "line 6: bytes that are not UTF-8"},
+        {"invalid-utf8-in-comment.xml", errors::kXMLMalformed, "line 2: bytes that are not UTF-8"},
+        {"invalid-utf8-latin1-byte.xml", errors::kXMLMalformed, "line 6: bytes that are not UTF-8"},
+        {"invalid-utf8-overlong.xml", errors::kXMLMalformed, "line 6: bytes that are not UTF-8"},
+        {"invalid-utf8-truncated.xml", errors::kXMLMalformed, "line 6: bytes that are not UTF-8"},
+        {"less-than-in-attribute.xml", errors::kXMLMalformed,
+         "line 6: \"<\" in an attribute value"},
+        {"mismatched-end-tag.xml", errors::kXMLMalformed, "line 4: Start-end tags mismatch"},
+        {"no-document-element.xml", errors::kXMLMalformed, "no document element"},
+        {"processing-instruction-after-document-element.xml", errors::kXMLMalformed,
+         "line 6: a processing instruction after the document element"},
+        {"raw-control-character.xml", errors::kXMLMalformed,
+         "line 6: the character U+0001, which XML does not allow"},
+        {"raw-noncharacter.xml", errors::kXMLMalformed,
+         "line 6: the character U+FFFF, which XML does not allow"},
+        {"reference-past-unicode.xml", errors::kXMLMalformed,
+         "line 6: the reference &#1114112; to a character XML does not allow"},
+        {"reference-to-noncharacter.xml", errors::kXMLMalformed,
+         "line 6: the reference &#xFFFE; to a character XML does not allow"},
+        {"reference-to-nul.xml", errors::kXMLMalformed,
+         "line 6: the reference &#0; to a character XML does not allow"},
+        {"reference-to-surrogate.xml", errors::kXMLMalformed,
+         "line 6: the reference &#xD800; to a character XML does not allow"},
+        {"reference-unterminated.xml", errors::kXMLMalformed,
+         "line 6: \"&#65\" that is not a character reference"},
+        {"reference-upper-case-x.xml", errors::kXMLMalformed,
+         "line 6: \"&#X41;\" that is not a character reference"},
+        {"repeated-attribute.xml", errors::kXMLMalformed, "line 6: the attribute type given twice"},
+        {"repeated-map-version.xml", errors::kXMLMalformed,
+         "line 2: the attribute version given twice"},
+        {"text-after-document-element.xml", errors::kXMLMalformed,
+         "line 6: text after the document element"},
+        {"text-in-list.xml", errors::kXMLUnexpected, "line 4: text \"loose text\" in <prop.list>"},
+        {"truncated-element.xml", errors::kXMLMalformed, "line 6:"},
+        {"undefined-entity-in-attribute.xml", errors::kXMLMalformed,
+         "line 6: the reference &signed; to an undefined entity"},
+        {"undefined-entity.xml", errors::kXMLMalformed,
+         "line 6: the reference &nbsp; to an undefined entity"},
+        {"unknown-value-element.xml", errors::kXMLUnexpected, "line 6: unknown element <double>"},
+        {"utf16-byte-order-mark.xml", errors::kXMLMalformed, "line 1: a UTF-16 byte-order mark"},
+        {"utf16be-byte-order-mark.xml", errors::kXMLMalformed, "line 1: a UTF-16 byte-order mark"},
+        {"wrong-map-version.xml", errors::kXMLUnexpected,
+         "line 2: <prop.map> of version \"3\" (4 is read)"},
+    };
     namespace fs = std::filesystem;
-    int files = 0;
-    for (auto const& entry : fs::directory_iterator(fs::path(MOX_TEST_CORPUS_DIR) / "proplist")) {
-        ++files;
+    fs::path const folder = fs::path(MOX_TEST_CORPUS_DIR) / "proplist";
+    std::set<std::string> listed;
+    for (auto const& c : cases) {
+        listed.insert(c.file);
         PropList list;
+        list.SetValue("before", true);
         try {
-            proplist::utils::LoadPropList(entry.path().string(), list);
-            ADD_FAILURE() << entry.path().filename() << ": read without error";
+            proplist::utils::LoadPropList((folder / c.file).string(), list);
+            ADD_FAILURE() << c.file << ": read without error";
         } catch (Error const& e) {
-            EXPECT_EQ(e.GetGroup(), errors::kCoreGroup) << entry.path().filename();
+            EXPECT_EQ(e.GetGroup(), errors::kCoreGroup) << c.file;
+            EXPECT_EQ(e.GetCode(), c.code) << c.file << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
+                << c.file << ": " << e.what();
         }
-        EXPECT_TRUE(list.IsEmpty()) << entry.path().filename();
+        EXPECT_EQ(list.Size(), 1u) << c.file;
+        EXPECT_TRUE(list.HasKey("before")) << c.file;
     }
-    EXPECT_GT(files, 0);
+    // Every file of the corpus is in the table.
+    for (auto const& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(listed.count(entry.path().filename().string()), 1u)
+            << entry.path().filename() << " is not in the table";
+    }
 }
 
 }  // namespace
