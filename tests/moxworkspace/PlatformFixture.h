@@ -117,7 +117,12 @@ private:
 class TestWorkspace : public OS_Workspace {
 public:
     explicit TestWorkspace(PlatformLog* log) : mLog(log) {}
-    ~TestWorkspace() override { mTracker.reset(); }
+    // The windows go while this is still a whole workspace: their last messages call it.
+    ~TestWorkspace() override {
+        mTracker.reset();
+        mMain.reset();
+        DeleteChildren();
+    }
 
     void CreateMainTopLevelWindow(void (*osEventFunc)(OS_Event*)) override {
         mMain.reset(new TestTopLevelWindow(this, mLog, "main"));

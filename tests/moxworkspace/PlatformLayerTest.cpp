@@ -321,11 +321,9 @@ TEST_F(ActivationTest, WithSyncOnEveryWindowKeepsTheApplicationsActivationLook) 
     automation::ActivateOtherApplication();
     automation::PumpUntilIdle();
     EXPECT_EQ(GetActiveWindow(), nullptr);
-    std::vector<std::string> const seen = NCSequence();
-    ASSERT_FALSE(seen.empty());
-    for (auto const& line : seen) {
-        EXPECT_EQ(line.back(), '0') << line;
-    }
+    // The main window loses activation and draws the tool window inactive too; then it hears
+    // that the application lost activation and does so again.
+    EXPECT_EQ(NCSequence(), (std::vector<std::string>{"main:0", "tool:0", "main:0", "tool:0"}));
     EXPECT_FALSE(CaptionLooksActive(mHost));
     EXPECT_FALSE(CaptionLooksActive(mTool->Hwnd()));
 

@@ -30,10 +30,13 @@ public:
 
     // The window's placement as "ShowCmd", "MinPos", "MaxPos" and "NormalPos".
     void SaveWindowStateData(moxcore::PropList& list) const;
-    // Applies a saved placement; false, with nothing applied, for a tool window or a list
-    // whose positions are missing or of the wrong length.
+    // Applies a saved placement: show command 3 maximised, every other one (a missing one
+    // too) shown normally at the stored rectangle, never hidden or minimised. False, with
+    // nothing applied, for a tool window, a list whose positions are missing or of the wrong
+    // length, or a normal rectangle without positive width and height.
     bool RestoreWindowStateData(moxcore::PropList const& list);
-    // Shows the window maximised, with a normal rectangle 10 pixels inside monitor 0.
+    // Shows the window maximised, with a normal rectangle 10 pixels inside monitor 0's work
+    // area.
     void ApplyDefaultWindowState();
 
     OS_Workspace* GetOSWorkspace() const { return mOSWorkspace; }
