@@ -117,6 +117,11 @@ TEST_F(PlatformTest, FloatingWindowsFramesAndPanelsMakeTheirNativeWindows) {
 // --- The window under a point --------------------------------------------------------------
 
 TEST_F(PlatformTest, TheTopLevelWindowUnderAPointIsFoundOnlyForThisThreadsWindows) {
+    // A monitor left of the primary one, for points with negative coordinates.
+    ASSERT_TRUE(automation::SetMonitors(
+        {automation::MonitorWithTaskbar(RECT{0, 0, 1920, 1080}, 40, true),
+         automation::MonitorWithTaskbar(RECT{-1280, 0, 0, 1024}, 0, false)}));
+    auto leftTool = mWorkspace->AddFloatingWindow(RectT<long>(-900, 100, 400, 300), "left");
     auto floating = mWorkspace->AddFloatingWindow(RectT<long>(1300, 100, 400, 300), "tool");
     boost::intrusive_ptr<TestFrame> frame(new TestFrame(Main(), RectT<long>(10, 10, 400, 300)));
     boost::intrusive_ptr<TestPanel> panel(
@@ -162,6 +167,7 @@ TEST_F(PlatformTest, TheTopLevelWindowUnderAPointIsFoundOnlyForThisThreadsWindow
          Main()},
         {"main client", {hostClient.right - 5, hostClient.bottom - 5}, mHost, Main()},
         {"tool window", {1500, 300}, floating->Hwnd(), floating.get()},
+        {"tool window left of the primary monitor", {-700, 300}, leftTool->Hwnd(), leftTool.get()},
         {"other application", {1500, 800}, foreign, nullptr},
         {"second thread", {200, 900}, secondThread, nullptr},
         {"bare desktop", {1800, 50}, GetDesktopWindow(), nullptr},
@@ -609,6 +615,25 @@ TEST_F(WindowStateTest, OnlyShowCommandThreeMaximisesAndNoStateHidesOrEmptiesThe
         EXPECT_TRUE(SameRect(window, c.outcome == kRefused ? kElsewhere : onScreen))
             << Describe(window);
     }
+}
+
+TEST_F(WindowStateTest, AWindowWhoseNativeWindowIsGoneSavesAZeroPlacement) {
+    moxcore::PropList saved;
+    Main()->SaveWindowStateData(saved);
+    DestroyWindow(mHost);
+    ASSERT_EQ(Main()->Hwnd(), nullptr);
+    Main()->SaveWindowStateData(saved);  // overwrites every key
+    unsigned int showCmd = 1;
+    std::vector<long> minPos, maxPos, normalPos;
+    ASSERT_TRUE(saved.GetValue("ShowCmd", showCmd));
+    ASSERT_TRUE(saved.GetValue("MinPos", minPos));
+    ASSERT_TRUE(saved.GetValue("MaxPos", maxPos));
+    ASSERT_TRUE(saved.GetValue("NormalPos", normalPos));
+    EXPECT_EQ(showCmd, 0u);
+    EXPECT_EQ(minPos, (std::vector<long>{0, 0}));
+    EXPECT_EQ(maxPos, (std::vector<long>{0, 0}));
+    EXPECT_EQ(normalPos, (std::vector<long>{0, 0, 0, 0}));
+    EXPECT_FALSE(Main()->RestoreWindowStateData(saved));
 }
 
 TEST_F(WindowStateTest, AFloatingWindowNeverTakesAStoredState) {
