@@ -224,7 +224,7 @@ void OS_TopLevelWindow::UI_HandleOSEvent(moxui::ui::OS_Event* event) {
     bool const isAppWindow = hwnd != nullptr && hwnd == mOSWorkspace->GetAppWindow();
     switch (event->GetMsg()) {
         case WM_ENABLE:
-            if (isAppWindow && SyncWindowEnablementEnabled()) {
+            if (SyncWindowEnablementEnabled() && isAppWindow) {
                 for (HWND h : TopLevelWindows()) {
                     if (GetParent(h) == hwnd && (GetWindowLongW(h, GWL_STYLE) & kChildStyle) == 0 &&
                         (GetWindowLongW(h, GWL_EXSTYLE) & kToolWindowExStyle) != 0) {
