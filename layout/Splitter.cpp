@@ -1,38 +1,25 @@
 #include "layout/Splitter.h"
 
-#include <algorithm>
-
 #include "layout/LayoutManager.h"
-#include "layout/SubtreeSizeCache.h"
 
 namespace moxworkspace::workspace {
-
-namespace {
-
-// Answers are stored only inside a scope and every outermost scope ends with a new epoch, so a
-// stamp equal to the epoch was stored inside the scope still open.
-bool IsCurrent(std::uint64_t stamp) {
-    return stamp == SubtreeSizeCache::Epoch();
-}
-
-}  // namespace
 
 Splitter::Splitter(LayoutManager* manager, bool vertical)
     : LayoutManagerElement(manager, Kind::kSplitter), mVertical(vertical) {}
 
 void Splitter::SetVertical(bool vertical) {
     mVertical = vertical;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::SetLeftOrTop(LayoutManagerElement* element) {
     mLeftOrTop = element;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::SetRightOrBottom(LayoutManagerElement* element) {
     mRightOrBottom = element;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::ReplaceElement(LayoutManagerElement* oldElement, LayoutManagerElement* newElement) {
@@ -45,12 +32,48 @@ void Splitter::ReplaceElement(LayoutManagerElement* oldElement, LayoutManagerEle
 
 void Splitter::SetLeftOrTopVisible(bool visible) {
     mLeftOrTopVisible = visible;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::SetRightOrBottomVisible(bool visible) {
     mRightOrBottomVisible = visible;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
+}
+
+void Splitter::ForgetSubtreeSizes() const {
+    // An ancestor of a splitter whose sizes are unknown has them unknown too, unless it does
+    // not count that side: the walk stops at the first one already unknown.
+    for (Splitter const* s = this; s != nullptr && s->mSizesKnown;
+         s = s->GetParent() != nullptr && s->GetParent()->IsSplitterNode()
+                 ? static_cast<Splitter const*>(s->GetParent())
+                 : nullptr) {
+        s->mSizesKnown = false;
+    }
+}
+
+void Splitter::StoreSubtreeSizes(PointT<long> const& firstMinimum,
+                                 PointT<long> const& secondMinimum) const {
+    bool first = IsLeftOrTopSubtreeVisible();
+    bool second = IsRightOrBottomSubtreeVisible();
+    PointT<long> none;
+    PointT<long> firstConstraint;
+    PointT<long> secondConstraint;
+    if (first) {
+        mLeftOrTop->GetConstraintSize(firstConstraint);
+    }
+    if (second) {
+        mRightOrBottom->GetConstraintSize(secondConstraint);
+    }
+    Axis axis = GetAxis();
+    mSizes.minimum = Combine(first ? firstMinimum : none, second ? secondMinimum : none);
+    mSizes.constraint = Combine(firstConstraint, secondConstraint);
+    mSizes.stretchyWidth =
+        (first && mLeftOrTop->IsStretchy(false)) || (second && mRightOrBottom->IsStretchy(false));
+    mSizes.stretchyHeight =
+        (first && mLeftOrTop->IsStretchy(true)) || (second && mRightOrBottom->IsStretchy(true));
+    mSizes.firstMinimum = first ? Component(firstMinimum, axis) : 0;
+    mSizes.secondMinimum = second ? Component(secondMinimum, axis) : 0;
+    mSizesKnown = true;
 }
 
 bool Splitter::SameOrientation(LayoutManagerElement* element) const {
@@ -75,36 +98,32 @@ void Splitter::SetPixelPlacement(long pixel) {
     }
 }
 
-float Splitter::GetPlacement() const {
-    if (!IsVisible()) {
-        return ClampedPlacement(mPlacement);
-    }
-    if (IsCurrent(mCache.childMinimumStamp)) {
-        return EffectivePlacement(mCache.firstMinimum, mCache.secondMinimum);
+float Splitter::EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
+                                   long min1, long min2) const {
+    if (!bothVisible) {
+        return ClampedPlacement(placement);
     }
     Axis axis = GetAxis();
-    return EffectivePlacement(Component(mLeftOrTop->GetMinimumSize(), axis),
-                              Component(mRightOrBottom->GetMinimumSize(), axis));
+    long origin = Origin(location, axis);
+    long extent = Extent(location, axis);
+    if (extent < min1 + min2) {
+        return 0.5f;
+    }
+    float result = placement;
+    long size1 = CalcPixelPlacement(placement, location) - origin;
+    long size2 = extent - size1;
+    if (size1 < min1) {
+        CalcPlacementIn(location, origin + min1, result);
+    } else if (size2 < min2) {
+        CalcPlacementIn(location, origin + extent - min2, result);
+    }
+    return ClampedPlacement(result);
 }
 
 void Splitter::GetPlacementSizes(long& first, long& second) const {
     Axis axis = GetAxis();
     first = CalcPixelPlacement(mPlacement, mLocation) - Origin(mLocation, axis);
     second = Extent(mLocation, axis) - first;
-}
-
-void Splitter::SavePlacementState() {
-    mPrevPlacement = GetPlacement();
-    mPrevCorrected = false;
-    mPrevLocation = mLocation;
-}
-
-long Splitter::GetPrevPixelPlacement() const {
-    if (mPrevCorrected) {
-        return EffectivePixelPlacement(mPrevLocation, mPrevStoredPlacement, mPrevFirstMinimum,
-                                       mPrevSecondMinimum);
-    }
-    return CalcPixelPlacement(mPrevPlacement, mPrevLocation);
 }
 
 void Splitter::GetPrevPlacementSizes(long& first, long& second) const {
@@ -143,19 +162,7 @@ bool Splitter::AllowSnapping(bool vertical, Frame* frame) const {
 }
 
 PointT<long> Splitter::DoGetMinimumSize() {
-    if (IsCurrent(mCache.minimumStamp)) {
-        return mCache.minimum;
-    }
-    PointT<long> first =
-        IsLeftOrTopSubtreeVisible() ? mLeftOrTop->GetMinimumSize() : PointT<long>();
-    PointT<long> second =
-        IsRightOrBottomSubtreeVisible() ? mRightOrBottom->GetMinimumSize() : PointT<long>();
-    PointT<long> result = Combine(first, second);
-    if (SubtreeSizeCache::IsActive()) {
-        mCache.minimumStamp = SubtreeSizeCache::Epoch();
-        mCache.minimum = result;
-    }
-    return result;
+    return GetSubtreeSizes().minimum;
 }
 
 void Splitter::DoGetSnapSizes(std::vector<PointT<long>>& sizes) const {
@@ -174,58 +181,12 @@ void Splitter::DoGetSnapSizes(std::vector<PointT<long>>& sizes) const {
 }
 
 void Splitter::DoGetConstraintSize(PointT<long>& out) const {
-    if (IsCurrent(mCache.constraintStamp)) {
-        out = mCache.constraint;
-        return;
-    }
-    PointT<long> first;
-    PointT<long> second;
-    if (IsLeftOrTopSubtreeVisible()) {
-        mLeftOrTop->GetConstraintSize(first);
-    }
-    if (IsRightOrBottomSubtreeVisible()) {
-        mRightOrBottom->GetConstraintSize(second);
-    }
-    out = Combine(first, second);
-    if (SubtreeSizeCache::IsActive()) {
-        mCache.constraintStamp = SubtreeSizeCache::Epoch();
-        mCache.constraint = out;
-    }
+    out = GetSubtreeSizes().constraint;
 }
 
 bool Splitter::DoGetIsStretchy(bool vertical) const {
-    int index = vertical ? 1 : 0;
-    if (IsCurrent(mCache.stretchyStamp[index])) {
-        return mCache.stretchy[index];
-    }
-    bool result = (IsLeftOrTopSubtreeVisible() && mLeftOrTop->IsStretchy(vertical)) ||
-                  (IsRightOrBottomSubtreeVisible() && mRightOrBottom->IsStretchy(vertical));
-    if (SubtreeSizeCache::IsActive()) {
-        mCache.stretchyStamp[index] = SubtreeSizeCache::Epoch();
-        mCache.stretchy[index] = result;
-    }
-    return result;
-}
-
-void Splitter::NoteRefreshChanges(bool firstShown, bool secondShown,
-                                  PointT<long> const& firstMinimum,
-                                  PointT<long> const& secondMinimum, std::uint64_t stamp) const {
-    bool firstVisible = firstShown && mLeftOrTop != nullptr;
-    bool secondVisible = secondShown && mRightOrBottom != nullptr;
-    PointT<long> none;
-    PointT<long> minimum =
-        Combine(firstVisible ? firstMinimum : none, secondVisible ? secondMinimum : none);
-    Axis axis = GetAxis();
-    bool same = mLeftOrTopVisible == firstShown && mRightOrBottomVisible == secondShown &&
-                mCache.minimumStamp == stamp && mCache.minimum == minimum;
-    if (same && firstVisible && secondVisible) {
-        same = mCache.childMinimumStamp == stamp &&
-               mCache.firstMinimum == Component(firstMinimum, axis) &&
-               mCache.secondMinimum == Component(secondMinimum, axis);
-    }
-    if (!same) {
-        SubtreeSizeCache::Invalidate();
-    }
+    SubtreeSizes const& sizes = GetSubtreeSizes();
+    return vertical ? sizes.stretchyHeight : sizes.stretchyWidth;
 }
 
 }  // namespace moxworkspace::workspace

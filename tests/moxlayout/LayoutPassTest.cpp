@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "layout/SubtreeSizeCache.h"
 #include "tests/moxlayout/LayoutFixture.h"
 
 namespace moxworkspace::workspace::testing {
@@ -244,8 +243,7 @@ struct SavedStateCase {
 
 // Every refresh saves each bar's placement as it was then, corrected for the minimum sizes of
 // the sides visible before it (the constraint adjustment and the keep rule read it back).
-// Moving the bar or its rectangle afterwards does not change what was saved, with the size
-// cache or without it.
+// Moving the bar or its rectangle afterwards does not change what was saved.
 TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
     SavedStateCase const cases[] = {
         // Stored 0.9 of 400 leaves the second side 40 of its 50: saved as 350 / 400.
@@ -254,8 +252,7 @@ TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
         {"second side hidden", false, 0.9f, 360, 360, 40},
     };
     for (SavedStateCase const& c : cases) {
-        for (bool cached : {true, false}) {
-            SubtreeSizeCache::SetDisabledForTesting(!cached);
+        {
             // The frames outlive the manager, as frame windows outlive their layout.
             RecordingManagerHost host;
             std::vector<std::unique_ptr<TestFrame>> frames;
@@ -277,7 +274,7 @@ TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
 
             bar->SetPlacement(0.2f);
             manager.Layout(Rect(0, 0, 600, 300), false, false, false);
-            std::string what = std::string(c.what) + (cached ? ", cached" : ", uncached");
+            std::string what = c.what;
             EXPECT_FLOAT_EQ(bar->GetPrevPlacement(), c.prevPlacement) << what;
             EXPECT_EQ(bar->GetPrevPixelPlacement(), c.prevPixel) << what;
             long first = 0;
@@ -288,7 +285,6 @@ TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
             EXPECT_EQ(CheckStructure(manager), "") << what;
         }
     }
-    SubtreeSizeCache::SetDisabledForTesting(false);
 }
 
 }  // namespace
