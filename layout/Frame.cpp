@@ -65,7 +65,7 @@ void Frame::StoreConstraint(PointT<long> const& size, bool stretchyWidth, bool s
 }
 
 void Frame::ClearConstraintSize() {
-    StoreConstraint(PointT<long>(), true, true);
+    StoreConstraint(PointT<long>(), /*stretchyWidth=*/true, /*stretchyHeight=*/true);
 }
 
 bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut) {

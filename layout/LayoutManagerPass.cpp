@@ -57,9 +57,9 @@ void LayoutManager::Layout(RectT<long> const& rect, bool constrain, bool refresh
         return;
     }
     if (refresh) {
-        RefreshSubtree(mRootHolder, false);
+        RefreshSubtree(mRootHolder, /*clear=*/false);
     }
-    FitNode(GetRoot(), plan.inner, FitArgs{plan.inner, constrain, true}, keepPixels,
+    FitNode(GetRoot(), plan.inner, FitArgs{plan.inner, constrain, /*preferFirst=*/true}, keepPixels,
             delta == PointT<long>() ? nullptr : &delta);
 }
 
@@ -118,7 +118,7 @@ bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
     Splitter* splitter = AsSplitter(node);
     if (splitter == nullptr) {
         RefreshedSizes sizes;
-        return RefreshNode(node, clear, false, sizes);
+        return RefreshNode(node, clear, /*wantBefore=*/false, sizes);
     }
     SubtreeSizes before;
     bool known = splitter->AreSubtreeSizesKnown();
@@ -126,7 +126,7 @@ bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
         before = splitter->GetSubtreeSizes();
     }
     RefreshedSizes sizes;
-    bool shown = RefreshNode(node, clear, false, sizes);
+    bool shown = RefreshNode(node, clear, /*wantBefore=*/false, sizes);
     // The splitters above count this subtree as it was: they work their sizes out again when
     // it changed.
     SubtreeSizes const& after = splitter->GetSubtreeSizes();
@@ -152,7 +152,7 @@ bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear, bool wan
                 minimum = frame->GetMinimumSize();
             }
         } else {
-            shown = frame->SetConstraintSize(true, &minimum);
+            shown = frame->SetConstraintSize(/*nearest=*/true, &minimum);
         }
         // A frame's minimum size does not depend on the refresh; a hidden one's is asked for
         // only where its side was visible before.
@@ -173,9 +173,9 @@ bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear, bool wan
         RefreshedSizes second;
         // A splitter's children are refreshed without clearing.
         bool firstShown =
-            RefreshNode(splitter->GetLeftOrTop(), false, needBefore && wasFirst, first);
-        bool secondShown =
-            RefreshNode(splitter->GetRightOrBottom(), false, needBefore && wasSecond, second);
+            RefreshNode(splitter->GetLeftOrTop(), /*clear=*/false, needBefore && wasFirst, first);
+        bool secondShown = RefreshNode(splitter->GetRightOrBottom(), /*clear=*/false,
+                                       needBefore && wasSecond, second);
         Axis axis = splitter->GetAxis();
         splitter->SavePlacementState(wasFirst && wasSecond, Component(first.before, axis),
                                      Component(second.before, axis));
@@ -419,9 +419,10 @@ void LayoutManager::LayoutSplitterChildren(Splitter* s, bool constrain, bool kee
         copy1 = *delta;
         copy2 = *delta;
     }
-    LayoutSplitterChild(s, s->GetLeftOrTop(), constrain, true, false, keepPixelsFirst, false,
-                        delta != nullptr ? &copy1 : nullptr);
-    LayoutSplitterChild(s, s->GetRightOrBottom(), constrain, false, true, keepPixelsSecond, false,
+    LayoutSplitterChild(s, s->GetLeftOrTop(), constrain, /*isFirst=*/true, /*preferFirst=*/false,
+                        keepPixelsFirst, /*updateNow=*/false, delta != nullptr ? &copy1 : nullptr);
+    LayoutSplitterChild(s, s->GetRightOrBottom(), constrain, /*isFirst=*/false,
+                        /*preferFirst=*/true, keepPixelsSecond, /*updateNow=*/false,
                         delta != nullptr ? &copy2 : nullptr);
     mHost->UpdateNow();
 }

@@ -182,7 +182,7 @@ void SplitterTrackerMark2::Track(PointT<long> const& point) {
         return;
     }
     for (TrackedSplitter& record : mRecords) {
-        mManager->RefreshSubtree(record.splitter, false);
+        mManager->RefreshSubtree(record.splitter, /*clear=*/false);
         record.splitter->SetConstrained(true);
     }
     SharedSnap shared;
@@ -228,7 +228,7 @@ void SplitterTrackerMark2::MoveRecord(TrackedSplitter& record, PointT<long> cons
     // With snapping off every bar inside the two subtrees stays where it is on screen.
     bool keepFirst = !snap || s->GetLeftOrTop()->IsStretchy(vertical);
     bool keepSecond = !snap || s->GetRightOrBottom()->IsStretchy(vertical);
-    mManager->LayoutSplitterChildren(s, true, keepFirst, keepSecond, &move);
+    mManager->LayoutSplitterChildren(s, /*constrain=*/true, keepFirst, keepSecond, &move);
 }
 
 void SplitterTrackerMark2::End() {}
