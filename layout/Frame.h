@@ -22,6 +22,9 @@ public:
     bool SetConstraintSize(bool nearest, PointT<long>* minimum = nullptr);
     using LayoutManagerElement::GetConstraintSize;
     PointT<long> GetConstraintSize() const { return mConstraintSize; }
+    // IsStretchy(false) and IsStretchy(true), for the splitter above without a dispatch.
+    bool IsStretchyWidth() const { return mStretchyWidth; }
+    bool IsStretchyHeight() const { return mStretchyHeight; }
     void GetNearestSnapSize(PointT<long>& out) const;
     void GetGreatestSnapSize(PointT<long>& out) const;
 

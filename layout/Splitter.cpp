@@ -1,5 +1,6 @@
 #include "layout/Splitter.h"
 
+#include "layout/Frame.h"
 #include "layout/LayoutManager.h"
 
 namespace moxworkspace::workspace {
@@ -51,26 +52,50 @@ void Splitter::ForgetSubtreeSizes() const {
     }
 }
 
+namespace {
+
+// A visible side's constraint size and stretchiness, read straight from a splitter's kept sizes
+// or a frame's fields (every splitter of every refresh asks).
+struct SideTraits {
+    PointT<long> constraint;
+    bool stretchyWidth = false;
+    bool stretchyHeight = false;
+};
+
+inline SideTraits TraitsOf(LayoutManagerElement* child) {
+    SideTraits traits;
+    if (child->IsSplitterNode()) {
+        SubtreeSizes const& sizes = static_cast<Splitter*>(child)->GetSubtreeSizes();
+        traits.constraint = sizes.constraint;
+        traits.stretchyWidth = sizes.stretchyWidth;
+        traits.stretchyHeight = sizes.stretchyHeight;
+    } else if (child->IsFrameNode()) {
+        Frame* frame = static_cast<Frame*>(child);
+        traits.constraint = frame->GetConstraintSize();
+        traits.stretchyWidth = frame->IsStretchyWidth();
+        traits.stretchyHeight = frame->IsStretchyHeight();
+    } else {
+        child->GetConstraintSize(traits.constraint);
+        traits.stretchyWidth = child->IsStretchy(false);
+        traits.stretchyHeight = child->IsStretchy(true);
+    }
+    return traits;
+}
+
+}  // namespace
+
 void Splitter::StoreSubtreeSizes(PointT<long> const& firstMinimum,
                                  PointT<long> const& secondMinimum) const {
     bool first = IsLeftOrTopSubtreeVisible();
     bool second = IsRightOrBottomSubtreeVisible();
     PointT<long> none;
-    PointT<long> firstConstraint;
-    PointT<long> secondConstraint;
-    if (first) {
-        mLeftOrTop->GetConstraintSize(firstConstraint);
-    }
-    if (second) {
-        mRightOrBottom->GetConstraintSize(secondConstraint);
-    }
+    SideTraits firstTraits = first ? TraitsOf(mLeftOrTop) : SideTraits();
+    SideTraits secondTraits = second ? TraitsOf(mRightOrBottom) : SideTraits();
     Axis axis = GetAxis();
     mSizes.minimum = Combine(first ? firstMinimum : none, second ? secondMinimum : none);
-    mSizes.constraint = Combine(firstConstraint, secondConstraint);
-    mSizes.stretchyWidth =
-        (first && mLeftOrTop->IsStretchy(false)) || (second && mRightOrBottom->IsStretchy(false));
-    mSizes.stretchyHeight =
-        (first && mLeftOrTop->IsStretchy(true)) || (second && mRightOrBottom->IsStretchy(true));
+    mSizes.constraint = Combine(firstTraits.constraint, secondTraits.constraint);
+    mSizes.stretchyWidth = firstTraits.stretchyWidth || secondTraits.stretchyWidth;
+    mSizes.stretchyHeight = firstTraits.stretchyHeight || secondTraits.stretchyHeight;
     mSizes.firstMinimum = first ? Component(firstMinimum, axis) : 0;
     mSizes.secondMinimum = second ? Component(secondMinimum, axis) : 0;
     mSizesKnown = true;
@@ -96,28 +121,6 @@ void Splitter::SetPixelPlacement(long pixel) {
     if (CalcPlacement(pixel, placement)) {
         mPlacement = ClampedPlacement(placement);
     }
-}
-
-float Splitter::EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
-                                   long min1, long min2) const {
-    if (!bothVisible) {
-        return ClampedPlacement(placement);
-    }
-    Axis axis = GetAxis();
-    long origin = Origin(location, axis);
-    long extent = Extent(location, axis);
-    if (extent < min1 + min2) {
-        return 0.5f;
-    }
-    float result = placement;
-    long size1 = CalcPixelPlacement(placement, location) - origin;
-    long size2 = extent - size1;
-    if (size1 < min1) {
-        CalcPlacementIn(location, origin + min1, result);
-    } else if (size2 < min2) {
-        CalcPlacementIn(location, origin + extent - min2, result);
-    }
-    return ClampedPlacement(result);
 }
 
 void Splitter::GetPlacementSizes(long& first, long& second) const {

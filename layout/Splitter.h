@@ -164,7 +164,26 @@ private:
     // for their minimum sizes along the axis: 0.5 when they do not fit, else the bar moves just
     // far enough for the side that is too small.
     float EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
-                             long min1, long min2) const;
+                             long min1, long min2) const {
+        if (!bothVisible) {
+            return ClampedPlacement(placement);
+        }
+        Axis axis = GetAxis();
+        long origin = Origin(location, axis);
+        long extent = Extent(location, axis);
+        if (extent < min1 + min2) {
+            return 0.5f;
+        }
+        float result = placement;
+        long size1 = CalcPixelPlacement(placement, location) - origin;
+        long size2 = extent - size1;
+        if (size1 < min1) {
+            CalcPlacementIn(location, origin + min1, result);
+        } else if (size2 < min2) {
+            CalcPlacementIn(location, origin + extent - min2, result);
+        }
+        return ClampedPlacement(result);
+    }
 
     // The saved state: the stored placement and the location at the last save, and whether
     // and for which minimum sizes its effective placement is corrected.
