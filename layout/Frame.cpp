@@ -3,14 +3,13 @@
 #include <cstdlib>
 
 #include "layout/Axis.h"
-#include "layout/SubtreeSizeCache.h"
+#include "layout/Splitter.h"
 
 namespace moxworkspace::workspace {
 
 namespace {
 
-// Snap sizes are read for every frame of every refresh; reuse one buffer instead of
-// allocating each time.
+// Snap sizes are read for every frame of every refresh; one buffer serves them all.
 std::vector<PointT<long>>& SnapSizeBuffer() {
     thread_local std::vector<PointT<long>> buffer;
     buffer.clear();
@@ -34,19 +33,6 @@ long NearestValue(std::vector<PointT<long>> const& sizes, long extent) {
     return held;
 }
 
-// The snap size nearest to the frame's current size on each axis, the snap sizes read into
-// `sizes` (emptied first). Every frame of every refresh asks: kept here so that it inlines.
-inline PointT<long> NearestSnapSize(FrameHostInterface* host, std::vector<PointT<long>>& sizes) {
-    RectT<long> current = host->GetFrameLocalRect();
-    sizes.clear();
-    host->GetSnapSizes(sizes);
-    if (sizes.empty()) {
-        return PointT<long>();
-    }
-    return PointT<long>(NearestValue<&PointT<long>::x>(sizes, current.width),
-                        NearestValue<&PointT<long>::y>(sizes, current.height));
-}
-
 // An axis without a snap size takes the minimum; an axis at its minimum is stretchy.
 void FallBackToMinimum(PointT<long>& size, PointT<long> const& minimum, bool& stretchyWidth,
                        bool& stretchyHeight) {
@@ -65,64 +51,48 @@ void FallBackToMinimum(PointT<long>& size, PointT<long> const& minimum, bool& st
 Frame::Frame(LayoutManager* manager, FrameHostInterface* host)
     : LayoutManagerElement(manager, Kind::kFrame), mHostInterface(host) {}
 
-void Frame::ClearConstraintSize() {
-    mConstraintSize = PointT<long>();
-    mStretchyWidth = true;
-    mStretchyHeight = true;
-    SubtreeSizeCache::Invalidate();
-}
-
-bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut,
-                              std::vector<PointT<long>>* scratch) {
-    ClearConstraintSize();
-    if (!IsFrameShown()) {
-        return false;
-    }
-    // Bound statically: the frame's own answers, without a second dispatch.
-    PointT<long> minimum = Frame::DoGetMinimumSize();
-    if (minimumOut != nullptr) {
-        *minimumOut = minimum;
-    }
-    std::vector<PointT<long>>& sizes = scratch != nullptr ? *scratch : SnapSizeBuffer();
-    if (nearest) {
-        GetNearestSnapSize(mConstraintSize, sizes);
-    } else {
-        GetGreatestSnapSize(mConstraintSize, sizes);
-    }
-    FallBackToMinimum(mConstraintSize, minimum, mStretchyWidth, mStretchyHeight);
-    return true;
-}
-
-bool Frame::RefreshConstraintSize(PointT<long>& minimum, std::vector<PointT<long>>& sizes) {
-    PointT<long> size;
-    bool stretchyWidth = true;
-    bool stretchyHeight = true;
-    bool shown = mHostInterface->IsFrameShown();
-    if (shown) {
-        minimum = mHostInterface->GetMinimumSize();
-        size = NearestSnapSize(mHostInterface, sizes);
-        FallBackToMinimum(size, minimum, stretchyWidth, stretchyHeight);
-    }
-    // Invalidation is held back in a refresh; this tells a refresh keeping the epoch that
-    // answers depending on this frame changed.
-    if (!(size == mConstraintSize) || stretchyWidth != mStretchyWidth ||
-        stretchyHeight != mStretchyHeight) {
-        SubtreeSizeCache::Invalidate();
+void Frame::StoreConstraint(PointT<long> const& size, bool stretchyWidth, bool stretchyHeight) {
+    if (size == mConstraintSize && stretchyWidth == mStretchyWidth &&
+        stretchyHeight == mStretchyHeight) {
+        return;
     }
     mConstraintSize = size;
     mStretchyWidth = stretchyWidth;
     mStretchyHeight = stretchyHeight;
+    if (GetParent() != nullptr && GetParent()->IsSplitterNode()) {
+        static_cast<Splitter*>(GetParent())->ForgetSubtreeSizes();
+    }
+}
+
+void Frame::ClearConstraintSize() {
+    StoreConstraint(PointT<long>(), /*stretchyWidth=*/true, /*stretchyHeight=*/true);
+}
+
+bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut) {
+    PointT<long> size;
+    bool stretchyWidth = true;
+    bool stretchyHeight = true;
+    bool shown = IsFrameShown();
+    if (shown) {
+        PointT<long> minimum = mHostInterface->GetMinimumSize();
+        if (minimumOut != nullptr) {
+            *minimumOut = minimum;
+        }
+        if (nearest) {
+            GetNearestSnapSize(size);
+        } else {
+            GetGreatestSnapSize(size);
+        }
+        FallBackToMinimum(size, minimum, stretchyWidth, stretchyHeight);
+    }
+    StoreConstraint(size, stretchyWidth, stretchyHeight);
     return shown;
 }
 
 void Frame::GetGreatestSnapSize(PointT<long>& out) const {
-    GetGreatestSnapSize(out, SnapSizeBuffer());
-}
-
-void Frame::GetGreatestSnapSize(PointT<long>& out, std::vector<PointT<long>>& sizes) const {
     out = PointT<long>();
-    sizes.clear();
-    Frame::DoGetSnapSizes(sizes);
+    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
+    mHostInterface->GetSnapSizes(sizes);
     for (PointT<long> const& size : sizes) {
         if (size.x > out.x) {
             out.x = size.x;
@@ -134,11 +104,11 @@ void Frame::GetGreatestSnapSize(PointT<long>& out, std::vector<PointT<long>>& si
 }
 
 void Frame::GetNearestSnapSize(PointT<long>& out) const {
-    GetNearestSnapSize(out, SnapSizeBuffer());
-}
-
-void Frame::GetNearestSnapSize(PointT<long>& out, std::vector<PointT<long>>& sizes) const {
-    out = NearestSnapSize(mHostInterface, sizes);
+    RectT<long> current = mHostInterface->GetFrameLocalRect();
+    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
+    mHostInterface->GetSnapSizes(sizes);
+    out = PointT<long>(NearestValue<&PointT<long>::x>(sizes, current.width),
+                       NearestValue<&PointT<long>::y>(sizes, current.height));
 }
 
 bool Frame::AllowSnapping(bool vertical, Frame* frame) const {

@@ -16,26 +16,17 @@ public:
     // No preference and stretchy on both axes.
     void ClearConstraintSize();
     // The preferred size from the snap sizes (nearest to the current size, or the greatest),
-    // the minimum size where there is none; stretchy where it is just the minimum.
-    // `minimum`, when given, receives the host's minimum size if it was asked for (the frame is
-    // shown); the return value tells whether it was. `scratch`, when given, holds the snap
-    // sizes while they are read.
-    bool SetConstraintSize(bool nearest, PointT<long>* minimum = nullptr,
-                           std::vector<PointT<long>>* scratch = nullptr);
-    // SetConstraintSize(true, &minimum, &scratch) inside a refresh scope: the same host calls in
-    // the same order; it invalidates (which the refresh holds back) only when the constraint or
-    // the stretchiness changes.
-    bool RefreshConstraintSize(PointT<long>& minimum, std::vector<PointT<long>>& scratch);
+    // the minimum size where there is none; stretchy where it is just the minimum. Returns
+    // whether the frame is shown (a hidden frame keeps no preference); `minimum`, when given,
+    // receives the host's minimum size of a shown frame, which the constraint was made from.
+    bool SetConstraintSize(bool nearest, PointT<long>* minimum = nullptr);
     using LayoutManagerElement::GetConstraintSize;
     PointT<long> GetConstraintSize() const { return mConstraintSize; }
+    // IsStretchy(false) and IsStretchy(true), for the splitter above without a dispatch.
+    bool IsStretchyWidth() const { return mStretchyWidth; }
+    bool IsStretchyHeight() const { return mStretchyHeight; }
     void GetNearestSnapSize(PointT<long>& out) const;
     void GetGreatestSnapSize(PointT<long>& out) const;
-    // The same, reading the snap sizes into `scratch` (emptied first).
-    void GetNearestSnapSize(PointT<long>& out, std::vector<PointT<long>>& scratch) const;
-    void GetGreatestSnapSize(PointT<long>& out, std::vector<PointT<long>>& scratch) const;
-
-    // The host's minimum size, without the virtual dispatch of GetMinimumSize.
-    PointT<long> GetHostMinimumSize() const { return mHostInterface->GetMinimumSize(); }
 
     FrameHostInterface* GetHostInterface() const { return mHostInterface; }
 
@@ -59,6 +50,10 @@ public:
     }
 
 private:
+    // Stores the constraint and stretchiness; the sizes of the splitters above are worked out
+    // again if they changed.
+    void StoreConstraint(PointT<long> const& size, bool stretchyWidth, bool stretchyHeight);
+
     PointT<long> DoGetMinimumSize() override;
     void DoGetSnapSizes(std::vector<PointT<long>>& sizes) const override;
     void DoGetConstraintSize(PointT<long>& out) const override;

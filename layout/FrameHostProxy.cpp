@@ -10,7 +10,7 @@ FrameHostProxy::FrameHostProxy(FrameHostInterface* proxied)
       mTabWellGlobalRect(proxied->GetTabWellGlobalRect()) {}
 
 void FrameHostProxy::SetSizeAndPos(FrameZones const& zones) {
-    RectT<long> frame = zones[5];
+    RectT<long> frame = zones[FrameZones::kWholeFrameZone];
     long dx = frame.left - mFrameRect.left;
     long dy = frame.top - mFrameRect.top;
     mFrameRect = frame;

@@ -10,6 +10,8 @@ class FrameZones {
 public:
     // Zone indices: 0 left, 1 top, 2 right, 3 bottom edge strip, 4 interior, 5 whole frame.
     static constexpr unsigned long kZoneCount = 6;
+    // The frame's new rectangle, which a host takes as its own.
+    static constexpr unsigned long kWholeFrameZone = 5;
     static constexpr unsigned long kEdgeCount = 4;
 
     FrameZones() = default;

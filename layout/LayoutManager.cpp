@@ -8,7 +8,7 @@ namespace moxworkspace::workspace {
 LayoutManager::Tracker::~Tracker() = default;
 
 LayoutManager::LayoutManager(LayoutManagerHostInterface* host)
-    : mHost(host), mRootHolder(new Splitter(this, false)) {}
+    : mHost(host), mRootHolder(new Splitter(this, /*vertical=*/false)) {}
 
 LayoutManager::LayoutManager(LayoutManager const& source, LayoutManagerHostInterface* host,
                              Splitter* rootHolder, RectT<long> const& rect)

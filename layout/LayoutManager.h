@@ -10,11 +10,11 @@
 //   LayoutManagerTracking.cpp      bar hit tests and tracker set-up (SplitterTrackerMark2.cpp)
 //   LayoutManagerReanimation.cpp   placeholders and reanimation
 //   LayoutManagerDiagnostics.cpp   Graphviz dump and structure check
-#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "layout/DropZone.h"
@@ -155,6 +155,11 @@ public:
 
     // Diagnostics.
     void DumpToGraphvis(std::basic_ostream<char>& out);
+    // What is wrong with the tree, naming the node (by its path from the root: "root",
+    // "root.1.2" for the second child of the root's first child) and the fault; empty when
+    // nothing is. Works in every build.
+    std::string CheckStructure() const;
+    // Asserts that CheckStructure finds nothing.
     void AssertStructureOK() const;
 
     std::list<LayoutManagerElement*> const& GetReanimationProxiesForTesting() const {
@@ -184,24 +189,17 @@ private:
     LayoutManager(LayoutManager const& source, LayoutManagerHostInterface* host,
                   Splitter* rootHolder, RectT<long> const& rect);
 
+    // Recomputes preferences and visibility bottom-up, saves every splitter's placement state
+    // and stores its subtree sizes; returns whether the subtree holds a shown frame.
     bool RefreshSubtree(LayoutManagerElement* node, bool clear);
-    bool RefreshNode(LayoutManagerElement* node, bool clear);
     // A subtree's minimum size before and after its refresh changed visibility below it.
     struct RefreshedSizes {
         PointT<long> before;
         PointT<long> after;
     };
-    // RefreshNode while the size cache is active: bottom-up, so that every splitter's saved
-    // placement and primed sizes come from what its children's refresh already found.
-    // `wantBefore`: the caller needs the size before the refresh even of a hidden frame;
-    // `stamp`: the epoch the refresh ends with.
-    bool RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
-                           std::uint64_t stamp, RefreshedSizes& sizes);
-    bool RefreshFramePrimed(Frame* frame, bool clear, bool wantBefore, RefreshedSizes& sizes);
-    bool RefreshChildPrimed(LayoutManagerElement* node, bool wantBefore, std::uint64_t stamp,
-                            RefreshedSizes& sizes);
-    bool RefreshSplitterPrimed(Splitter* splitter, bool wantBefore, std::uint64_t stamp,
-                               RefreshedSizes& sizes);
+    // `wantBefore`: the caller needs the size before the refresh even of a hidden frame.
+    bool RefreshNode(LayoutManagerElement* node, bool clear, bool wantBefore,
+                     RefreshedSizes& sizes);
     // What stays the same for every node of one fit.
     struct FitArgs {
         RectT<long> containing;
@@ -237,8 +235,6 @@ private:
     std::list<Frame*> mFramesHiddenByMaximize;
     // Preview splitters a removal unlinked; they still own clone frames read afterwards.
     std::vector<Splitter*> mUnlinkedPreviewSplitters;
-    // Holds a frame's snap sizes while the refresh reads them.
-    std::vector<PointT<long>> mSnapSizeScratch;
 };
 
 }  // namespace moxworkspace::workspace

@@ -20,7 +20,7 @@ void LayoutManager::SetRootFrame(Frame* frame, RectT<long> const& rect) {
         return;
     } else {
         // Every frame of the existing tree is hidden: the new frame goes on top of it.
-        Splitter* splitter = new Splitter(this, false);
+        Splitter* splitter = new Splitter(this, /*vertical=*/false);
         mRootHolder->SetLeftOrTop(splitter);
         splitter->SetParent(mRootHolder);
         splitter->SetLeftOrTop(frame);
@@ -29,7 +29,7 @@ void LayoutManager::SetRootFrame(Frame* frame, RectT<long> const& rect) {
         root->SetParent(splitter);
     }
     frame->SetLayoutManager(this);
-    Layout(rect, false, true, false);
+    Layout(rect, /*constrain=*/false, /*refresh=*/true, /*keepPixels=*/false);
 }
 
 void LayoutManager::AddFrame(Frame* target, InsertionType where, Frame* frame) {
@@ -40,7 +40,7 @@ void LayoutManager::AddFrame(Frame* target, InsertionType where, Frame* frame) {
         return;
     }
     frame->SetLayoutManager(this);
-    RefreshSubtree(mRootHolder, false);
+    RefreshSubtree(mRootHolder, /*clear=*/false);
     if (mMaximizedFrame != nullptr) {
         SetMaximizedFrame(nullptr);
     }
@@ -75,14 +75,14 @@ bool LayoutManager::LayoutNewFrame(Frame* frame) {
     }
     VisibleParent visible = FindVisibleParent(frame);
     if (visible.splitter == nullptr) {
-        Layout(mContainingRect, false, false, false);
+        Layout(mContainingRect, /*constrain=*/false, /*refresh=*/false, /*keepPixels=*/false);
         return false;
     }
     Splitter* s = visible.splitter;
 
     // A proportional pass, then every bar back to its previous pixel position.
-    Layout(mContainingRect, false, true, false);
-    Layout(mContainingRect, true, false, true);
+    Layout(mContainingRect, /*constrain=*/false, /*refresh=*/true, /*keepPixels=*/false);
+    Layout(mContainingRect, /*constrain=*/true, /*refresh=*/false, /*keepPixels=*/true);
     MajorizeSplitter(s);
 
     VisibleParent outer;
@@ -106,12 +106,16 @@ bool LayoutManager::LayoutNewFrame(Frame* frame) {
         }
         frame->SetSizeAndPos(ConstructFrameZones(rect));
     }
-    frame->SetConstraintSize(false);
+    frame->SetConstraintSize(/*nearest=*/false);
 
     if (outer.splitter != nullptr && outer.splitter != mRootHolder) {
-        LayoutSplitterChild(outer.splitter, s, true, outer.isFirst, true, false, true, nullptr);
+        LayoutSplitterChild(outer.splitter, s, /*constrain=*/true, outer.isFirst,
+                            /*preferFirst=*/true, /*keepPixels=*/false, /*updateNow=*/true,
+                            nullptr);
     } else {
-        FitNodeToRect(s, s->GetLocation(), mContainingRect, true, true, false, nullptr);
+        FitNodeToRect(s, s->GetLocation(), mContainingRect, /*constrain=*/true,
+                      /*preferFirst=*/true,
+                      /*keepPixels=*/false, nullptr);
     }
     return true;
 }
@@ -131,14 +135,14 @@ Splitter* LayoutManager::FindMajorSplitter(Splitter* splitter) const {
 }
 
 void LayoutManager::MajorizeSplitter(Splitter* s) {
-    RefreshSubtree(mRootHolder, false);
+    RefreshSubtree(mRootHolder, /*clear=*/false);
     Splitter* major = FindMajorSplitter(s);
     if (major == s) {
         return;
     }
     RectT<long> location = major->GetLocation();
     Splitter* top = AsSplitter(major->GetParent());
-    RefreshSubtree(major, false);
+    RefreshSubtree(major, /*clear=*/false);
 
     // Rotate `s` up one level at a time until it takes the major splitter's place.
     while (s->GetParent() != top) {
@@ -167,8 +171,9 @@ void LayoutManager::MajorizeSplitter(Splitter* s) {
 
     if (LayoutEnabled()) {
         // Every bar of the subtree returns to its saved pixel position: nothing moves.
-        FitNodeToRect(s, location, mContainingRect, true, true, true, nullptr);
-        RefreshSubtree(s, false);
+        FitNodeToRect(s, location, mContainingRect, /*constrain=*/true, /*preferFirst=*/true,
+                      /*keepPixels=*/true, nullptr);
+        RefreshSubtree(s, /*clear=*/false);
     }
 }
 
@@ -232,10 +237,11 @@ void LayoutManager::RemoveFrame(Frame* frame, bool leaveProxy, bool proxyKeepsFr
     }
 
     if (LayoutEnabled()) {
-        Layout(mContainingRect, false, true, false);
+        Layout(mContainingRect, /*constrain=*/false, /*refresh=*/true, /*keepPixels=*/false);
         if (major != nullptr) {
             // Constrained frames in the major splitter's area recover their preferred sizes.
-            FitNodeToRect(major, major->GetLocation(), mContainingRect, true, true, false, nullptr);
+            FitNodeToRect(major, major->GetLocation(), mContainingRect, /*constrain=*/true,
+                          /*preferFirst=*/true, /*keepPixels=*/false, nullptr);
         }
     }
 }
@@ -246,7 +252,7 @@ void LayoutManager::SwapRoot(Splitter* newHolder) {
     }
     DestroyTree();
     // A null holder installs an empty tree rather than leaving the manager without one.
-    mRootHolder = newHolder != nullptr ? newHolder : new Splitter(this, false);
+    mRootHolder = newHolder != nullptr ? newHolder : new Splitter(this, /*vertical=*/false);
     WalkPreOrder(mRootHolder, [&](LayoutManagerElement* node) {
         if (AsPlaceholder(node) != nullptr) {
             mReanimationProxies.push_back(node);
@@ -278,7 +284,7 @@ void LayoutManager::SetMaximizedFrame(Frame* frame) {
         }
         mFramesHiddenByMaximize.clear();
     }
-    Layout(mContainingRect, false, true, false);
+    Layout(mContainingRect, /*constrain=*/false, /*refresh=*/true, /*keepPixels=*/false);
 }
 
 void LayoutManager::SetStaticBorderFrame(Frame* frame, RectT<long> const& rect, InsertionType side,
@@ -289,7 +295,7 @@ void LayoutManager::SetStaticBorderFrame(Frame* frame, RectT<long> const& rect, 
         mStaticBorderFrames.erase(side);
     }
     if (layoutNow) {
-        Layout(rect, false, true, true);
+        Layout(rect, /*constrain=*/false, /*refresh=*/true, /*keepPixels=*/true);
     }
 }
 

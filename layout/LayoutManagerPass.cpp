@@ -5,7 +5,6 @@
 
 #include "layout/LayoutManager.h"
 #include "layout/NodeCast.h"
-#include "layout/SubtreeSizeCache.h"
 
 namespace moxworkspace::workspace {
 
@@ -57,12 +56,10 @@ void LayoutManager::Layout(RectT<long> const& rect, bool constrain, bool refresh
     if (mRootHolder == nullptr) {
         return;
     }
-    // Opened before the refresh so that the sizes the refresh leaves behind serve the fit.
-    SubtreeSizeCache::QueryScope scope;
     if (refresh) {
-        RefreshSubtree(mRootHolder, false);
+        RefreshSubtree(mRootHolder, /*clear=*/false);
     }
-    FitNode(GetRoot(), plan.inner, FitArgs{plan.inner, constrain, true}, keepPixels,
+    FitNode(GetRoot(), plan.inner, FitArgs{plan.inner, constrain, /*preferFirst=*/true}, keepPixels,
             delta == PointT<long>() ? nullptr : &delta);
 }
 
@@ -118,111 +115,88 @@ LayoutManager::StaticBorderPlan LayoutManager::PlanStaticBorders(RectT<long> con
 }
 
 bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
-    // A splitter refreshed again with its sizes still current (the bars of one drag step nest)
-    // keeps them current unless the refresh changes them.
     Splitter* splitter = AsSplitter(node);
-    SubtreeSizeCache::RefreshScope scope(splitter != nullptr && SubtreeSizeCache::IsActive() &&
-                                         splitter->HasCurrentSizes());
-    if (!SubtreeSizeCache::IsActive()) {
-        return RefreshNode(node, clear);
+    if (splitter == nullptr) {
+        RefreshedSizes sizes;
+        return RefreshNode(node, clear, /*wantBefore=*/false, sizes);
+    }
+    SubtreeSizes before;
+    bool known = splitter->AreSubtreeSizesKnown();
+    if (known) {
+        before = splitter->GetSubtreeSizes();
     }
     RefreshedSizes sizes;
-    return RefreshNodePrimed(node, clear, false, SubtreeSizeCache::PrimeEpoch(), sizes);
-}
-
-bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear) {
-    if (Frame* frame = AsFrame(node)) {
-        if (clear) {
-            frame->ClearConstraintSize();
-        } else {
-            frame->SetConstraintSize(true);
+    bool shown = RefreshNode(node, clear, /*wantBefore=*/false, sizes);
+    // The splitters above count this subtree as it was: they work their sizes out again when
+    // it changed.
+    SubtreeSizes const& after = splitter->GetSubtreeSizes();
+    if (!known || !(before.minimum == after.minimum) || !(before.constraint == after.constraint) ||
+        before.stretchyWidth != after.stretchyWidth ||
+        before.stretchyHeight != after.stretchyHeight) {
+        if (Splitter* parent = AsSplitter(splitter->GetParent())) {
+            parent->ForgetSubtreeSizes();
         }
-        return frame->IsFrameShown();
     }
-    if (Splitter* splitter = AsSplitter(node)) {
-        splitter->SavePlacementState();
-        splitter->SetConstrained(false);
-        splitter->SetLeftOrTopVisible(RefreshNode(splitter->GetLeftOrTop(), false));
-        splitter->SetRightOrBottomVisible(RefreshNode(splitter->GetRightOrBottom(), false));
-        return splitter->IsLeftOrTopSubtreeVisible() || splitter->IsRightOrBottomSubtreeVisible();
-    }
-    // A placeholder or an empty slot makes its side invisible.
-    return false;
-}
-
-inline bool LayoutManager::RefreshFramePrimed(Frame* frame, bool clear, bool wantBefore,
-                                              RefreshedSizes& sizes) {
-    PointT<long> minimum;
-    bool asked = false;
-    if (clear) {
-        frame->ClearConstraintSize();
-    } else {
-        asked = frame->RefreshConstraintSize(minimum, mSnapSizeScratch);
-    }
-    bool shown = frame->IsFrameShown();
-    // A frame's minimum size does not depend on the refresh.
-    if (!asked && (shown || wantBefore)) {
-        minimum = frame->GetHostMinimumSize();
-    }
-    sizes.before = minimum;
-    sizes.after = minimum;
     return shown;
 }
 
-// Inline so that a splitter refreshes its frame children without a call each.
-inline bool LayoutManager::RefreshChildPrimed(LayoutManagerElement* node, bool wantBefore,
-                                              std::uint64_t stamp, RefreshedSizes& sizes) {
-    if (node != nullptr) {
-        if (node->IsFrameNode()) {
-            return RefreshFramePrimed(static_cast<Frame*>(node), false, wantBefore, sizes);
+bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear, bool wantBefore,
+                                RefreshedSizes& sizes) {
+    if (Frame* frame = AsFrame(node)) {
+        PointT<long> minimum;
+        bool shown = false;
+        if (clear) {
+            frame->ClearConstraintSize();
+            shown = frame->IsFrameShown();
+            if (shown) {
+                minimum = frame->GetMinimumSize();
+            }
+        } else {
+            shown = frame->SetConstraintSize(/*nearest=*/true, &minimum);
         }
-        if (node->IsSplitterNode()) {
-            return RefreshSplitterPrimed(static_cast<Splitter*>(node), wantBefore, stamp, sizes);
+        // A frame's minimum size does not depend on the refresh; a hidden one's is asked for
+        // only where its side was visible before.
+        if (!shown && wantBefore) {
+            minimum = frame->GetMinimumSize();
         }
+        sizes.before = minimum;
+        sizes.after = minimum;
+        return shown;
+    }
+    if (Splitter* splitter = AsSplitter(node)) {
+        // The placement state is saved as it was before the refresh: from the visibility flags
+        // this splitter still has and its children's minimum sizes.
+        bool wasFirst = splitter->IsLeftOrTopSubtreeVisible();
+        bool wasSecond = splitter->IsRightOrBottomSubtreeVisible();
+        bool needBefore = wantBefore || (wasFirst && wasSecond);
+        RefreshedSizes first;
+        RefreshedSizes second;
+        // A splitter's children are refreshed without clearing.
+        bool firstShown =
+            RefreshNode(splitter->GetLeftOrTop(), /*clear=*/false, needBefore && wasFirst, first);
+        bool secondShown = RefreshNode(splitter->GetRightOrBottom(), /*clear=*/false,
+                                       needBefore && wasSecond, second);
+        Axis axis = splitter->GetAxis();
+        splitter->SavePlacementState(wasFirst && wasSecond, Component(first.before, axis),
+                                     Component(second.before, axis));
+        splitter->SetConstrained(false);
+        splitter->SetRefreshedVisibility(firstShown, secondShown);
+        splitter->StoreSubtreeSizes(first.after, second.after);
+        PointT<long> none;
+        sizes.before =
+            splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
+        sizes.after = splitter->GetSubtreeSizes().minimum;
+        // A side without a child is never shown.
+        return firstShown || secondShown;
     }
     // A placeholder or an empty slot makes its side invisible.
     sizes = RefreshedSizes();
     return false;
 }
 
-bool LayoutManager::RefreshNodePrimed(LayoutManagerElement* node, bool clear, bool wantBefore,
-                                      std::uint64_t stamp, RefreshedSizes& sizes) {
-    if (node != nullptr && node->IsFrameNode()) {
-        return RefreshFramePrimed(static_cast<Frame*>(node), clear, wantBefore, sizes);
-    }
-    // A splitter's children are refreshed without clearing.
-    return RefreshChildPrimed(node, wantBefore, stamp, sizes);
-}
-
-bool LayoutManager::RefreshSplitterPrimed(Splitter* splitter, bool wantBefore, std::uint64_t stamp,
-                                          RefreshedSizes& sizes) {
-    // The placement state is saved as it was before the refresh: from the visibility flags
-    // this splitter still has and its children's sizes before their refresh.
-    bool wasFirst = splitter->IsLeftOrTopSubtreeVisible();
-    bool wasSecond = splitter->IsRightOrBottomSubtreeVisible();
-    bool needBefore = wantBefore || (wasFirst && wasSecond);
-    RefreshedSizes first;
-    RefreshedSizes second;
-    bool firstShown =
-        RefreshChildPrimed(splitter->GetLeftOrTop(), needBefore && wasFirst, stamp, first);
-    bool secondShown =
-        RefreshChildPrimed(splitter->GetRightOrBottom(), needBefore && wasSecond, stamp, second);
-    Axis axis = splitter->GetAxis();
-    splitter->SavePlacementState(wasFirst && wasSecond, Component(first.before, axis),
-                                 Component(second.before, axis));
-    PointT<long> none;
-    sizes.before =
-        splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
-    sizes.after =
-        splitter->FinishRefresh(firstShown, secondShown, first.after, second.after, stamp);
-    // A side without a child is never shown.
-    return firstShown || secondShown;
-}
-
 void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,
                                   RectT<long> containing, bool constrain, bool preferFirst,
                                   bool keepPixels, PointT<long>* delta) {
-    SubtreeSizeCache::QueryScope scope;
     FitNode(node, rect, FitArgs{containing, constrain, preferFirst}, keepPixels, delta);
 }
 
@@ -320,7 +294,7 @@ void LayoutManager::FitSplitter(Splitter* s, RectT<long> const& rect, FitArgs co
         }
     }
 
-    long pixel = s->GetVisiblePixelPlacement(rect);
+    long pixel = s->GetPixelPlacement();
     RectT<long> part1 = PartBefore(rect, axis, pixel);
     RectT<long> part2 = PartAfter(rect, axis, pixel);
     FitNode(first, part1, args, keep1, delta1Ptr);
@@ -419,7 +393,6 @@ void LayoutManager::LayoutSplitterChild(Splitter* s, LayoutManagerElement* child
     if (!LayoutEnabled()) {
         return;
     }
-    SubtreeSizeCache::QueryScope scope;
     RectT<long> part = s->GetLocation();
     if (s->IsVisible()) {
         long pixel = s->GetPixelPlacement();
@@ -446,9 +419,10 @@ void LayoutManager::LayoutSplitterChildren(Splitter* s, bool constrain, bool kee
         copy1 = *delta;
         copy2 = *delta;
     }
-    LayoutSplitterChild(s, s->GetLeftOrTop(), constrain, true, false, keepPixelsFirst, false,
-                        delta != nullptr ? &copy1 : nullptr);
-    LayoutSplitterChild(s, s->GetRightOrBottom(), constrain, false, true, keepPixelsSecond, false,
+    LayoutSplitterChild(s, s->GetLeftOrTop(), constrain, /*isFirst=*/true, /*preferFirst=*/false,
+                        keepPixelsFirst, /*updateNow=*/false, delta != nullptr ? &copy1 : nullptr);
+    LayoutSplitterChild(s, s->GetRightOrBottom(), constrain, /*isFirst=*/false,
+                        /*preferFirst=*/true, keepPixelsSecond, /*updateNow=*/false,
                         delta != nullptr ? &copy2 : nullptr);
     mHost->UpdateNow();
 }

@@ -79,7 +79,7 @@ RectT<long> LayoutManager::PreviewRemoveFrame(Frame* frame, Frame* other) {
                                             : parent->GetLeftOrTop();
         cloneOther = AsFrame(sibling);
     }
-    preview.RemoveFrame(cloneFrame, false, false);
+    preview.RemoveFrame(cloneFrame, /*leaveProxy=*/false, /*proxyKeepsFrame=*/false);
     return cloneOther != nullptr ? ProxyOf(cloneOther)->GetContainingRect() : RectT<long>();
 }
 

@@ -4,7 +4,6 @@
 #include "layout/LayoutManager.h"
 #include "layout/NodeCast.h"
 #include "layout/SplitterTrackerMark2.h"
-#include "layout/SubtreeSizeCache.h"
 #include "layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
@@ -14,7 +13,6 @@ std::vector<Splitter*> LayoutManager::FindSplittersContainingPoint(long x, long 
     if (mMaximizedFrame != nullptr) {
         return found;
     }
-    SubtreeSizeCache::QueryScope scope;
     VisitSplitters(GetRoot(), [&](Splitter* splitter) {
         if (splitter->IsVisible() && splitter->ContainsPoint(x, y)) {
             found.push_back(splitter);

@@ -1,38 +1,26 @@
 #include "layout/Splitter.h"
 
-#include <algorithm>
-
+#include "layout/Frame.h"
 #include "layout/LayoutManager.h"
-#include "layout/SubtreeSizeCache.h"
 
 namespace moxworkspace::workspace {
-
-namespace {
-
-// Answers are stored only inside a scope and every outermost scope ends with a new epoch, so a
-// stamp equal to the epoch was stored inside the scope still open.
-bool IsCurrent(std::uint64_t stamp) {
-    return stamp == SubtreeSizeCache::Epoch();
-}
-
-}  // namespace
 
 Splitter::Splitter(LayoutManager* manager, bool vertical)
     : LayoutManagerElement(manager, Kind::kSplitter), mVertical(vertical) {}
 
 void Splitter::SetVertical(bool vertical) {
     mVertical = vertical;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::SetLeftOrTop(LayoutManagerElement* element) {
     mLeftOrTop = element;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::SetRightOrBottom(LayoutManagerElement* element) {
     mRightOrBottom = element;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::ReplaceElement(LayoutManagerElement* oldElement, LayoutManagerElement* newElement) {
@@ -45,12 +33,72 @@ void Splitter::ReplaceElement(LayoutManagerElement* oldElement, LayoutManagerEle
 
 void Splitter::SetLeftOrTopVisible(bool visible) {
     mLeftOrTopVisible = visible;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
 }
 
 void Splitter::SetRightOrBottomVisible(bool visible) {
     mRightOrBottomVisible = visible;
-    SubtreeSizeCache::Invalidate();
+    ForgetSubtreeSizes();
+}
+
+void Splitter::ForgetSubtreeSizes() const {
+    // An ancestor of a splitter whose sizes are unknown has them unknown too, unless it does
+    // not count that side: the walk stops at the first one already unknown.
+    for (Splitter const* s = this; s != nullptr && s->mSizesKnown;
+         s = s->GetParent() != nullptr && s->GetParent()->IsSplitterNode()
+                 ? static_cast<Splitter const*>(s->GetParent())
+                 : nullptr) {
+        s->mSizesKnown = false;
+    }
+}
+
+namespace {
+
+// A visible side's constraint size and stretchiness, read straight from a splitter's kept sizes
+// or a frame's fields (every splitter of every refresh asks).
+struct SideTraits {
+    PointT<long> constraint;
+    bool stretchyWidth = false;
+    bool stretchyHeight = false;
+};
+
+inline SideTraits TraitsOf(LayoutManagerElement* child) {
+    SideTraits traits;
+    if (child->IsSplitterNode()) {
+        SubtreeSizes const& sizes = static_cast<Splitter*>(child)->GetSubtreeSizes();
+        traits.constraint = sizes.constraint;
+        traits.stretchyWidth = sizes.stretchyWidth;
+        traits.stretchyHeight = sizes.stretchyHeight;
+    } else if (child->IsFrameNode()) {
+        Frame* frame = static_cast<Frame*>(child);
+        traits.constraint = frame->GetConstraintSize();
+        traits.stretchyWidth = frame->IsStretchyWidth();
+        traits.stretchyHeight = frame->IsStretchyHeight();
+    } else {
+        child->GetConstraintSize(traits.constraint);
+        traits.stretchyWidth = child->IsStretchy(false);
+        traits.stretchyHeight = child->IsStretchy(true);
+    }
+    return traits;
+}
+
+}  // namespace
+
+void Splitter::StoreSubtreeSizes(PointT<long> const& firstMinimum,
+                                 PointT<long> const& secondMinimum) const {
+    bool first = IsLeftOrTopSubtreeVisible();
+    bool second = IsRightOrBottomSubtreeVisible();
+    PointT<long> none;
+    SideTraits firstTraits = first ? TraitsOf(mLeftOrTop) : SideTraits();
+    SideTraits secondTraits = second ? TraitsOf(mRightOrBottom) : SideTraits();
+    Axis axis = GetAxis();
+    mSizes.minimum = Combine(first ? firstMinimum : none, second ? secondMinimum : none);
+    mSizes.constraint = Combine(firstTraits.constraint, secondTraits.constraint);
+    mSizes.stretchyWidth = firstTraits.stretchyWidth || secondTraits.stretchyWidth;
+    mSizes.stretchyHeight = firstTraits.stretchyHeight || secondTraits.stretchyHeight;
+    mSizes.firstMinimum = first ? Component(firstMinimum, axis) : 0;
+    mSizes.secondMinimum = second ? Component(secondMinimum, axis) : 0;
+    mSizesKnown = true;
 }
 
 bool Splitter::SameOrientation(LayoutManagerElement* element) const {
@@ -75,36 +123,10 @@ void Splitter::SetPixelPlacement(long pixel) {
     }
 }
 
-float Splitter::GetPlacement() const {
-    if (!IsVisible()) {
-        return ClampedPlacement(mPlacement);
-    }
-    if (IsCurrent(mCache.childMinimumStamp)) {
-        return EffectivePlacement(mCache.firstMinimum, mCache.secondMinimum);
-    }
-    Axis axis = GetAxis();
-    return EffectivePlacement(Component(mLeftOrTop->GetMinimumSize(), axis),
-                              Component(mRightOrBottom->GetMinimumSize(), axis));
-}
-
 void Splitter::GetPlacementSizes(long& first, long& second) const {
     Axis axis = GetAxis();
     first = CalcPixelPlacement(mPlacement, mLocation) - Origin(mLocation, axis);
     second = Extent(mLocation, axis) - first;
-}
-
-void Splitter::SavePlacementState() {
-    mPrevPlacement = GetPlacement();
-    mPrevCorrected = false;
-    mPrevLocation = mLocation;
-}
-
-long Splitter::GetPrevPixelPlacement() const {
-    if (mPrevCorrected) {
-        return EffectivePixelPlacement(mPrevLocation, mPrevStoredPlacement, mPrevFirstMinimum,
-                                       mPrevSecondMinimum);
-    }
-    return CalcPixelPlacement(mPrevPlacement, mPrevLocation);
 }
 
 void Splitter::GetPrevPlacementSizes(long& first, long& second) const {
@@ -143,19 +165,7 @@ bool Splitter::AllowSnapping(bool vertical, Frame* frame) const {
 }
 
 PointT<long> Splitter::DoGetMinimumSize() {
-    if (IsCurrent(mCache.minimumStamp)) {
-        return mCache.minimum;
-    }
-    PointT<long> first =
-        IsLeftOrTopSubtreeVisible() ? mLeftOrTop->GetMinimumSize() : PointT<long>();
-    PointT<long> second =
-        IsRightOrBottomSubtreeVisible() ? mRightOrBottom->GetMinimumSize() : PointT<long>();
-    PointT<long> result = Combine(first, second);
-    if (SubtreeSizeCache::IsActive()) {
-        mCache.minimumStamp = SubtreeSizeCache::Epoch();
-        mCache.minimum = result;
-    }
-    return result;
+    return GetSubtreeSizes().minimum;
 }
 
 void Splitter::DoGetSnapSizes(std::vector<PointT<long>>& sizes) const {
@@ -174,58 +184,12 @@ void Splitter::DoGetSnapSizes(std::vector<PointT<long>>& sizes) const {
 }
 
 void Splitter::DoGetConstraintSize(PointT<long>& out) const {
-    if (IsCurrent(mCache.constraintStamp)) {
-        out = mCache.constraint;
-        return;
-    }
-    PointT<long> first;
-    PointT<long> second;
-    if (IsLeftOrTopSubtreeVisible()) {
-        mLeftOrTop->GetConstraintSize(first);
-    }
-    if (IsRightOrBottomSubtreeVisible()) {
-        mRightOrBottom->GetConstraintSize(second);
-    }
-    out = Combine(first, second);
-    if (SubtreeSizeCache::IsActive()) {
-        mCache.constraintStamp = SubtreeSizeCache::Epoch();
-        mCache.constraint = out;
-    }
+    out = GetSubtreeSizes().constraint;
 }
 
 bool Splitter::DoGetIsStretchy(bool vertical) const {
-    int index = vertical ? 1 : 0;
-    if (IsCurrent(mCache.stretchyStamp[index])) {
-        return mCache.stretchy[index];
-    }
-    bool result = (IsLeftOrTopSubtreeVisible() && mLeftOrTop->IsStretchy(vertical)) ||
-                  (IsRightOrBottomSubtreeVisible() && mRightOrBottom->IsStretchy(vertical));
-    if (SubtreeSizeCache::IsActive()) {
-        mCache.stretchyStamp[index] = SubtreeSizeCache::Epoch();
-        mCache.stretchy[index] = result;
-    }
-    return result;
-}
-
-void Splitter::NoteRefreshChanges(bool firstShown, bool secondShown,
-                                  PointT<long> const& firstMinimum,
-                                  PointT<long> const& secondMinimum, std::uint64_t stamp) const {
-    bool firstVisible = firstShown && mLeftOrTop != nullptr;
-    bool secondVisible = secondShown && mRightOrBottom != nullptr;
-    PointT<long> none;
-    PointT<long> minimum =
-        Combine(firstVisible ? firstMinimum : none, secondVisible ? secondMinimum : none);
-    Axis axis = GetAxis();
-    bool same = mLeftOrTopVisible == firstShown && mRightOrBottomVisible == secondShown &&
-                mCache.minimumStamp == stamp && mCache.minimum == minimum;
-    if (same && firstVisible && secondVisible) {
-        same = mCache.childMinimumStamp == stamp &&
-               mCache.firstMinimum == Component(firstMinimum, axis) &&
-               mCache.secondMinimum == Component(secondMinimum, axis);
-    }
-    if (!same) {
-        SubtreeSizeCache::Invalidate();
-    }
+    SubtreeSizes const& sizes = GetSubtreeSizes();
+    return vertical ? sizes.stretchyHeight : sizes.stretchyWidth;
 }
 
 }  // namespace moxworkspace::workspace

@@ -1,13 +1,22 @@
 #pragma once
 
 // Interior node of a split tree: divides its location in two at a fractional placement.
-#include <cstdint>
-
 #include "layout/Axis.h"
 #include "layout/LayoutManagerElement.h"
-#include "layout/SubtreeSizeCache.h"
 
 namespace moxworkspace::workspace {
+
+// What a layout pass needs of a subtree, kept on its splitter: the subtree's minimum size,
+// constraint size and stretchiness, and the children's minimum sizes along the splitter's axis
+// (every effective placement reads them). Only visible sides count.
+struct SubtreeSizes {
+    PointT<long> minimum;
+    PointT<long> constraint;
+    bool stretchyWidth = false;
+    bool stretchyHeight = false;
+    long firstMinimum = 0;
+    long secondMinimum = 0;
+};
 
 class Splitter : public LayoutManagerElement {
 public:
@@ -62,29 +71,25 @@ public:
     void SetPlacementNormalize(float placement);
     void SetPixelPlacement(long pixel);
     // The effective placement: the stored one corrected for the children's minimum sizes.
-    float GetPlacement() const;
-    long GetPixelPlacement() const {
-        return IsVisible() ? GetVisiblePixelPlacement(mLocation)
-                           : CalcPixelPlacement(ClampedPlacement(mPlacement), mLocation);
+    float GetPlacement() const {
+        SubtreeSizes const& sizes = GetSubtreeSizes();
+        return EffectivePlacement(mLocation, mPlacement, IsVisible(), sizes.firstMinimum,
+                                  sizes.secondMinimum);
     }
-    // GetPixelPlacement of a splitter with both sides visible (every bar of a fit), given its
-    // location. The fit passes the rectangle it has just stored as the location: computed from
-    // where that rectangle already is, the pixel does not wait for the stored copy.
-    long GetVisiblePixelPlacement(RectT<long> const& location) const {
-        if (mCache.childMinimumStamp == SubtreeSizeCache::Epoch()) {
-            return EffectivePixelPlacement(location, mPlacement, mCache.firstMinimum,
-                                           mCache.secondMinimum);
-        }
-        return CalcPixelPlacement(GetPlacement(), location);
-    }
+    long GetPixelPlacement() const { return CalcPixelPlacement(GetPlacement(), mLocation); }
     void GetPlacementSizes(long& first, long& second) const;
-    void SavePlacementState();
-    float GetPrevPlacement() const {
-        return mPrevCorrected ? EffectivePlacementIn(mPrevLocation, mPrevStoredPlacement,
-                                                     mPrevFirstMinimum, mPrevSecondMinimum)
-                              : mPrevPlacement;
+    // Saves the effective placement and the location as they are now.
+    void SavePlacementState() {
+        SubtreeSizes const& sizes = GetSubtreeSizes();
+        SavePlacementState(IsVisible(), sizes.firstMinimum, sizes.secondMinimum);
     }
-    long GetPrevPixelPlacement() const;
+    float GetPrevPlacement() const {
+        return EffectivePlacement(mPrevLocation, mPrevPlacement, mPrevCorrected, mPrevFirstMinimum,
+                                  mPrevSecondMinimum);
+    }
+    long GetPrevPixelPlacement() const {
+        return CalcPixelPlacement(GetPrevPlacement(), mPrevLocation);
+    }
     void GetPrevPlacementSizes(long& first, long& second) const;
 
     RectT<long> GetDrawRect() const;
@@ -92,54 +97,42 @@ public:
 
     float GetStoredPlacementForTesting() const { return mPlacement; }
 
-    // SavePlacementState for a refresh: `wasVisible` is IsVisible() and the minimum sizes are
-    // the children's along the axis, both as they were before the refresh changed any
-    // visibility below. Every refresh saves every splitter's state but only a constrained or a
-    // pixel-keeping fit reads it back, so the correction for the minimum sizes is made when the
-    // state is read.
-    void SavePlacementState(bool wasVisible, long firstMinimum, long secondMinimum) {
-        mPrevCorrected = wasVisible;
-        if (mPrevCorrected) {
-            mPrevStoredPlacement = mPlacement;
-            mPrevFirstMinimum = firstMinimum;
-            mPrevSecondMinimum = secondMinimum;
-        } else {
-            mPrevPlacement = ClampedPlacement(mPlacement);
+    // The sizes of this subtree. They are worked out bottom-up when first asked for after a
+    // change below (a child, a visibility flag, a frame's constraint), and kept.
+    SubtreeSizes const& GetSubtreeSizes() const {
+        if (!mSizesKnown) {
+            StoreSubtreeSizes(VisibleSideMinimum(mLeftOrTop, IsLeftOrTopSubtreeVisible()),
+                              VisibleSideMinimum(mRightOrBottom, IsRightOrBottomSubtreeVisible()));
         }
+        return mSizes;
+    }
+    bool AreSubtreeSizesKnown() const { return mSizesKnown; }
+    // The sizes of this subtree from its children's, given the minimum sizes of the sides (the
+    // refresh has just read them from the hosts); the children give their constraint sizes and
+    // stretchiness.
+    void StoreSubtreeSizes(PointT<long> const& firstMinimum,
+                           PointT<long> const& secondMinimum) const;
+    // Something the sizes of this subtree depend on changed: they, and those of every ancestor,
+    // are worked out again when next asked for.
+    void ForgetSubtreeSizes() const;
+
+    // The refresh saves the placement state before it changes any visibility below, with the
+    // children's minimum sizes along the axis as they were: `visible` is whether both sides
+    // were visible.
+    void SavePlacementState(bool visible, long firstMinimum, long secondMinimum) {
+        mPrevPlacement = mPlacement;
+        mPrevCorrected = visible;
+        mPrevFirstMinimum = firstMinimum;
+        mPrevSecondMinimum = secondMinimum;
         mPrevLocation = mLocation;
     }
-
-    // The refresh's last step on a splitter whose children are refreshed, while the size
-    // cache is active: clears the constrained mark, stores the new visibility flags (the
-    // refresh holds invalidation back) and this subtree's sizes for the pass that follows,
-    // stamped `stamp` (SubtreeSizeCache::PrimeEpoch). `firstShown`, `secondShown`: whether
-    // each side holds a shown frame (a side without a child never does). Returns the
-    // subtree's minimum size.
-    PointT<long> FinishRefresh(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
-                               PointT<long> const& secondMinimum, std::uint64_t stamp) {
-        // A refresh that keeps the epoch primes with the current one: it must tell when its
-        // answers differ from those already current.
-        if (stamp == SubtreeSizeCache::Epoch()) {
-            NoteRefreshChanges(firstShown, secondShown, firstMinimum, secondMinimum, stamp);
-        }
-        mConstrained = false;
-        mLeftOrTopVisible = firstShown;
-        mRightOrBottomVisible = secondShown;
-        PointT<long> none;
-        PointT<long> minimum =
-            Combine(firstShown ? firstMinimum : none, secondShown ? secondMinimum : none);
-        mCache.minimum = minimum;
-        mCache.minimumStamp = stamp;
-        if (firstShown && secondShown) {
-            Axis axis = GetAxis();
-            mCache.firstMinimum = Component(firstMinimum, axis);
-            mCache.secondMinimum = Component(secondMinimum, axis);
-            mCache.childMinimumStamp = stamp;
-        }
-        return minimum;
+    // The refresh sets the visibility flags it found without forgetting the sizes, which it
+    // stores next.
+    void SetRefreshedVisibility(bool first, bool second) {
+        mLeftOrTopVisible = first;
+        mRightOrBottomVisible = second;
     }
-    // Whether this subtree's minimum size is answered for the current epoch.
-    bool HasCurrentSizes() const { return mCache.minimumStamp == SubtreeSizeCache::Epoch(); }
+
     // (w1 + w2, max(h1, h2)) for a vertical splitter, (max(w1, w2), h1 + h2) otherwise.
     PointT<long> Combine(PointT<long> const& first, PointT<long> const& second) const {
         if (mVertical) {
@@ -154,6 +147,9 @@ private:
     void DoGetConstraintSize(PointT<long>& out) const override;
     bool DoGetIsStretchy(bool vertical) const override;
 
+    static PointT<long> VisibleSideMinimum(LayoutManagerElement* child, bool visible) {
+        return visible ? child->GetMinimumSize() : PointT<long>();
+    }
     // The placement of `pixel` in `location`; false when the location has no extent.
     bool CalcPlacementIn(RectT<long> const& location, long pixel, float& out) const {
         Axis axis = GetAxis();
@@ -164,14 +160,14 @@ private:
         out = static_cast<float>(pixel - Origin(location, axis)) / static_cast<float>(extent);
         return true;
     }
-    // The effective placement of a splitter with both sides visible, from the children's
-    // minimum sizes along the axis.
-    float EffectivePlacement(long min1, long min2) const {
-        return EffectivePlacementIn(mLocation, mPlacement, min1, min2);
-    }
-    // The same for a stored placement in a location.
-    float EffectivePlacementIn(RectT<long> const& location, float placement, long min1,
-                               long min2) const {
+    // A stored placement in a location, clamped, and where both sides are visible corrected
+    // for their minimum sizes along the axis: 0.5 when they do not fit, else the bar moves just
+    // far enough for the side that is too small.
+    float EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
+                             long min1, long min2) const {
+        if (!bothVisible) {
+            return ClampedPlacement(placement);
+        }
         Axis axis = GetAxis();
         long origin = Origin(location, axis);
         long extent = Extent(location, axis);
@@ -188,39 +184,11 @@ private:
         }
         return ClampedPlacement(result);
     }
-    // CalcPixelPlacement(EffectivePlacementIn(location, placement, min1, min2), location).
-    // Asked for by every splitter of every fit: where the placement needs no correction its
-    // pixel is the one the check for a correction computes, and it is not computed again.
-    long EffectivePixelPlacement(RectT<long> const& location, float placement, long min1,
-                                 long min2) const {
-        Axis axis = GetAxis();
-        long origin = Origin(location, axis);
-        long extent = Extent(location, axis);
-        if (extent < min1 + min2) {
-            return CalcPixelPlacement(0.5f, location);
-        }
-        long pixel = CalcPixelPlacement(placement, location);
-        long size1 = pixel - origin;
-        float result = placement;
-        if (size1 < min1) {
-            CalcPlacementIn(location, origin + min1, result);
-        } else if (extent - size1 < min2) {
-            CalcPlacementIn(location, origin + extent - min2, result);
-        } else if (placement >= 0.0f && placement <= 1.0f) {
-            return pixel;
-        }
-        return CalcPixelPlacement(ClampedPlacement(result), location);
-    }
-    // Invalidates (held back: marks the refresh as changing sizes) when FinishRefresh would
-    // store other answers than those stamped `stamp` already.
-    void NoteRefreshChanges(bool firstShown, bool secondShown, PointT<long> const& firstMinimum,
-                            PointT<long> const& secondMinimum, std::uint64_t stamp) const;
 
-    // The saved placement is mPrevPlacement, or, while mPrevCorrected is set, the effective
-    // placement of mPrevStoredPlacement in mPrevLocation with the saved minimum sizes.
+    // The saved state: the stored placement and the location at the last save, and whether
+    // and for which minimum sizes its effective placement is corrected.
     float mPrevPlacement = 0.5f;
     bool mPrevCorrected = false;
-    float mPrevStoredPlacement = 0.5f;
     long mPrevFirstMinimum = 0;
     long mPrevSecondMinimum = 0;
     RectT<long> mPrevLocation;
@@ -233,20 +201,8 @@ private:
     LayoutManagerElement* mLeftOrTop = nullptr;
     LayoutManagerElement* mRightOrBottom = nullptr;
 
-    // Answers kept for the current epoch of SubtreeSizeCache.
-    struct CachedSizes {
-        std::uint64_t minimumStamp = 0;
-        std::uint64_t constraintStamp = 0;
-        std::uint64_t stretchyStamp[2] = {0, 0};
-        // The children's minimum sizes along the axis, asked for by every effective placement.
-        std::uint64_t childMinimumStamp = 0;
-        long firstMinimum = 0;
-        long secondMinimum = 0;
-        PointT<long> minimum;
-        PointT<long> constraint;
-        bool stretchy[2] = {false, false};
-    };
-    mutable CachedSizes mCache;
+    mutable SubtreeSizes mSizes;
+    mutable bool mSizesKnown = false;
 };
 
 }  // namespace moxworkspace::workspace

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "layout/NodeCast.h"
-#include "layout/SubtreeSizeCache.h"
 
 namespace moxworkspace::workspace {
 
@@ -13,7 +12,6 @@ SplitterTrackerMark2::SplitterTrackerMark2(LayoutManager* manager,
       mTabMinHeight(manager->GetTabMinHeight()),
       mSplitterHalfWidth(manager->GetSplitterHalfWidth()),
       mManager(manager) {
-    SubtreeSizeCache::QueryScope scope;
     mRecords.resize(splitters.size());
     for (std::size_t i = 0; i < splitters.size(); ++i) {
         mRecords[i].splitter = splitters[i];
@@ -26,7 +24,6 @@ SplitterTrackerMark2::~SplitterTrackerMark2() = default;
 void SplitterTrackerMark2::Begin(PointT<long> const& point) {
     mStartPoint = point;
     mLastPoint = point;
-    SubtreeSizeCache::QueryScope scope;
     for (TrackedSplitter& record : mRecords) {
         Splitter* s = record.splitter;
         s->SetConstrained(true);
@@ -184,16 +181,13 @@ void SplitterTrackerMark2::Track(PointT<long> const& point) {
     if (point == mLastPoint) {
         return;
     }
-    {
-        SubtreeSizeCache::QueryScope scope;
-        for (TrackedSplitter& record : mRecords) {
-            mManager->RefreshSubtree(record.splitter, false);
-            record.splitter->SetConstrained(true);
-        }
-        SharedSnap shared;
-        for (TrackedSplitter& record : mRecords) {
-            MoveRecord(record, point, shared);
-        }
+    for (TrackedSplitter& record : mRecords) {
+        mManager->RefreshSubtree(record.splitter, /*clear=*/false);
+        record.splitter->SetConstrained(true);
+    }
+    SharedSnap shared;
+    for (TrackedSplitter& record : mRecords) {
+        MoveRecord(record, point, shared);
     }
     mLastPoint = point;
     mManager->GetHostInterface()->UpdateNow();
@@ -234,7 +228,7 @@ void SplitterTrackerMark2::MoveRecord(TrackedSplitter& record, PointT<long> cons
     // With snapping off every bar inside the two subtrees stays where it is on screen.
     bool keepFirst = !snap || s->GetLeftOrTop()->IsStretchy(vertical);
     bool keepSecond = !snap || s->GetRightOrBottom()->IsStretchy(vertical);
-    mManager->LayoutSplitterChildren(s, true, keepFirst, keepSecond, &move);
+    mManager->LayoutSplitterChildren(s, /*constrain=*/true, keepFirst, keepSecond, &move);
 }
 
 void SplitterTrackerMark2::End() {}

@@ -1,7 +1,8 @@
 // Cost per frame of a layout pass, a constrained re-layout and one splitter drag step, on
-// balanced and chain-shaped trees of 16 to 4096 frames. Each figure is reported as a ratio to
-// a plain recursive walk over the same tree, measured in the same run; the summary at the end
-// shows how the cost per frame grows from 64 to 4096 frames.
+// balanced and chain-shaped trees of 64 to 4096 frames, for the current engine and, when the
+// build has it, the engine of the reference commit, measured in the same run. The summary shows
+// the nanoseconds per frame, how they grow from 64 to 4096 frames, the ratio of the current
+// engine to the reference, and the time of one drag step at 4096 frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,26 +18,62 @@
 #include "layout/LayoutManager.h"
 #include "layout/NodeCast.h"
 #include "layout/Splitter.h"
+#ifdef MOX_LAYOUT_BASELINE
+#include "baseline/layout/Frame.h"
+#include "baseline/layout/LayoutManager.h"
+#include "baseline/layout/NodeCast.h"
+#include "baseline/layout/Splitter.h"
+#endif
 
 namespace {
 
-using moxworkspace::workspace::AsSplitter;
-using moxworkspace::workspace::Frame;
-using moxworkspace::workspace::FrameHostInterface;
-using moxworkspace::workspace::FrameZones;
-using moxworkspace::workspace::LayoutManager;
-using moxworkspace::workspace::LayoutManagerElement;
-using moxworkspace::workspace::LayoutManagerHostInterface;
-using moxworkspace::workspace::Splitter;
-using moxworkspace::workspace::TabDataList;
 using Rect = moxcore::RectT<long>;
 using Point = moxcore::PointT<long>;
 
+// The types of one engine.
+template <typename Namespace>
+struct Engine;
+
+struct Current {};
+template <>
+struct Engine<Current> {
+    using Frame = moxworkspace::workspace::Frame;
+    using FrameHostInterface = moxworkspace::workspace::FrameHostInterface;
+    using FrameZones = moxworkspace::workspace::FrameZones;
+    using LayoutManager = moxworkspace::workspace::LayoutManager;
+    using LayoutManagerHostInterface = moxworkspace::workspace::LayoutManagerHostInterface;
+    using Splitter = moxworkspace::workspace::Splitter;
+    using TabDataList = moxworkspace::workspace::TabDataList;
+    static Splitter* AsSplitter(moxworkspace::workspace::LayoutManagerElement* e) {
+        return moxworkspace::workspace::AsSplitter(e);
+    }
+};
+
+#ifdef MOX_LAYOUT_BASELINE
+struct Reference {};
+template <>
+struct Engine<Reference> {
+    using Frame = moxworkspace::baseline::Frame;
+    using FrameHostInterface = moxworkspace::baseline::FrameHostInterface;
+    using FrameZones = moxworkspace::baseline::FrameZones;
+    using LayoutManager = moxworkspace::baseline::LayoutManager;
+    using LayoutManagerHostInterface = moxworkspace::baseline::LayoutManagerHostInterface;
+    using Splitter = moxworkspace::baseline::Splitter;
+    using TabDataList = moxworkspace::baseline::TabDataList;
+    static Splitter* AsSplitter(moxworkspace::baseline::LayoutManagerElement* e) {
+        return moxworkspace::baseline::AsSplitter(e);
+    }
+};
+#endif
+
 // As cheap as a host can be, as the engine asks of real ones.
-class BenchFrameHost : public FrameHostInterface {
+template <typename E>
+class BenchFrameHost : public E::FrameHostInterface {
 public:
     explicit BenchFrameHost(bool withSnapSize) : mWithSnapSize(withSnapSize) {}
-    void SetSizeAndPos(FrameZones const& zones) override { mRect = zones[5]; }
+    void SetSizeAndPos(typename E::FrameZones const& zones) override {
+        mRect = zones[E::FrameZones::kZoneCount - 1];
+    }
     void ShowFrame(bool) override {}
     bool IsFrameShown() const override { return true; }
     Point GetMinimumSize() override { return Point(10, 10); }
@@ -51,14 +88,16 @@ public:
     Rect GetFrameLocalRect() override { return mRect; }
     Rect GetTabWellGlobalRect() override { return mRect; }
     void* GetHostData() override { return nullptr; }
-    void DoGetTabData(TabDataList&, TabDataList&, TabDataList&) const override {}
+    void DoGetTabData(typename E::TabDataList&, typename E::TabDataList&,
+                      typename E::TabDataList&) const override {}
 
 private:
     bool mWithSnapSize;
     Rect mRect;
 };
 
-class BenchManagerHost : public LayoutManagerHostInterface {
+template <typename E>
+class BenchManagerHost : public E::LayoutManagerHostInterface {
 public:
     bool layoutEnabled = true;
     void SuspendRedraws(bool) override {}
@@ -72,15 +111,17 @@ public:
 enum Shape { kBalanced = 0, kChain = 1 };
 constexpr Rect kWindow(0, 0, 1920, 1080);
 
+template <typename E>
 struct Workspace {
-    BenchManagerHost host;
-    std::vector<std::unique_ptr<BenchFrameHost>> frameHosts;
-    std::vector<std::unique_ptr<Frame>> frames;
+    using LayoutManager = typename E::LayoutManager;
+    BenchManagerHost<E> host;
+    std::vector<std::unique_ptr<BenchFrameHost<E>>> frameHosts;
+    std::vector<std::unique_ptr<typename E::Frame>> frames;
     LayoutManager manager{&host};
 
-    Frame* NewFrame() {
-        frameHosts.push_back(std::make_unique<BenchFrameHost>(frames.size() % 4 == 1));
-        frames.push_back(std::make_unique<Frame>(&manager, frameHosts.back().get()));
+    typename E::Frame* NewFrame() {
+        frameHosts.push_back(std::make_unique<BenchFrameHost<E>>(frames.size() % 4 == 1));
+        frames.push_back(std::make_unique<typename E::Frame>(&manager, frameHosts.back().get()));
         return frames.back().get();
     }
 
@@ -91,16 +132,16 @@ struct Workspace {
         if (shape == kChain) {
             // Each frame added on the same side of the last one.
             for (long i = 1; i < count; ++i) {
-                Frame* last = frames.back().get();
+                typename E::Frame* last = frames.back().get();
                 manager.AddFrame(last, LayoutManager::kInsertRight, NewFrame());
             }
         } else {
             // Split every frame of a level in turn, alternating the direction per level.
-            std::deque<std::pair<Frame*, int>> queue{{frames.back().get(), 0}};
+            std::deque<std::pair<typename E::Frame*, int>> queue{{frames.back().get(), 0}};
             for (long i = 1; i < count; ++i) {
                 auto [target, depth] = queue.front();
                 queue.pop_front();
-                Frame* added = NewFrame();
+                typename E::Frame* added = NewFrame();
                 manager.AddFrame(
                     target,
                     depth % 2 == 0 ? LayoutManager::kInsertRight : LayoutManager::kInsertBottom,
@@ -114,48 +155,27 @@ struct Workspace {
     }
 };
 
-// The bare cost of visiting the nodes.
-long Walk(LayoutManagerElement* node) {
-    if (Splitter* s = AsSplitter(node)) {
-        return 1 + Walk(s->GetLeftOrTop()) + Walk(s->GetRightOrBottom());
-    }
-    return node != nullptr ? 1 : 0;
-}
-
-double WalkNanosPerFrame(Workspace& w) {
-    using Clock = std::chrono::steady_clock;
-    long repeats = 0;
-    auto start = Clock::now();
-    std::chrono::duration<double, std::nano> elapsed{0};
-    do {
-        for (int i = 0; i < 64; ++i) {
-            benchmark::DoNotOptimize(Walk(w.manager.GetRootSplitter()));
-        }
-        repeats += 64;
-        elapsed = Clock::now() - start;
-    } while (elapsed.count() < 2e7);
-    return elapsed.count() / static_cast<double>(repeats) / static_cast<double>(w.frames.size());
-}
-
 enum Operation { kLayoutPass = 0, kReLayoutConstrain = 1, kTrackStep = 2 };
 char const* const kOperationNames[] = {"layout pass", "relayout constrain", "track step"};
 char const* const kShapeNames[] = {"balanced", "chain"};
+constexpr long kCounts[] = {64, 256, 1024, 4096};
 
-// (operation, shape, frames) -> (ns per frame, walk ns per frame)
-std::map<std::tuple<int, int, long>, std::pair<double, double>>& Results() {
-    static std::map<std::tuple<int, int, long>, std::pair<double, double>> results;
+// (operation, shape, frames, reference engine) -> ns per frame
+std::map<std::tuple<int, int, long, bool>, double>& Results() {
+    static std::map<std::tuple<int, int, long, bool>, double> results;
     return results;
 }
 
-void Measure(benchmark::State& state, Operation operation) {
+template <typename E>
+void Measure(benchmark::State& state, Operation operation, bool reference) {
     auto shape = static_cast<Shape>(state.range(0));
     long count = state.range(1);
-    Workspace w(shape, count);
+    Workspace<E> w(shape, count);
 
-    moxcore::ScopedPtr<LayoutManager::Tracker> tracker;
+    moxcore::ScopedPtr<typename E::LayoutManager::Tracker> tracker;
     Point bar;
     if (operation == kTrackStep) {
-        auto* root = AsSplitter(w.manager.GetRootSplitter()->GetLeftOrTop());
+        auto* root = E::AsSplitter(w.manager.GetRootSplitter()->GetLeftOrTop());
         Rect drawn = root->GetDrawRect();
         bar = Point(drawn.left + drawn.width / 2, drawn.top + drawn.height / 4);
         w.manager.AcquireTracker(bar.x, bar.y, tracker);
@@ -190,61 +210,75 @@ void Measure(benchmark::State& state, Operation operation) {
         tracker->End();
         w.manager.SetUserAdjustingSplitter(false);
     }
-
     double perFrame =
         elapsed.count() / static_cast<double>(state.iterations()) / static_cast<double>(count);
-    double walkPerFrame = WalkNanosPerFrame(w);
     state.counters["ns_per_frame"] = perFrame;
-    state.counters["walk_ns_per_frame"] = walkPerFrame;
-    state.counters["ratio_to_walk"] = perFrame / walkPerFrame;
-    Results()[{operation, shape, count}] = {perFrame, walkPerFrame};
-}
-
-void BM_LayoutPass(benchmark::State& state) {
-    Measure(state, kLayoutPass);
-}
-void BM_ReLayoutConstrain(benchmark::State& state) {
-    Measure(state, kReLayoutConstrain);
-}
-void BM_TrackStep(benchmark::State& state) {
-    Measure(state, kTrackStep);
+    Results()[{operation, shape, count, reference}] = perFrame;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (long shape : {kBalanced, kChain}) {
-        for (long count : {16, 64, 256, 1024, 4096}) {
+        for (long count : kCounts) {
             b->Args({shape, count});
         }
     }
 }
 
-BENCHMARK(BM_LayoutPass)->Apply(Sizes);
-BENCHMARK(BM_ReLayoutConstrain)->Apply(Sizes);
-BENCHMARK(BM_TrackStep)->Apply(Sizes);
+void Register() {
+    for (int op = 0; op < 3; ++op) {
+        std::string name = std::string("BM_") + kOperationNames[op];
+        benchmark::RegisterBenchmark((name + "/current").c_str(), [op](benchmark::State& s) {
+            Measure<Engine<Current>>(s, static_cast<Operation>(op), false);
+        })->Apply(Sizes);
+#ifdef MOX_LAYOUT_BASELINE
+        benchmark::RegisterBenchmark((name + "/reference").c_str(), [op](benchmark::State& s) {
+            Measure<Engine<Reference>>(s, static_cast<Operation>(op), true);
+        })->Apply(Sizes);
+#endif
+    }
+}
 
 void PrintSummary() {
-    std::printf("\nCost per frame as a ratio to the plain walk, and its growth from 64 to 4096\n");
-    std::printf("%-20s %-9s %8s %8s %8s %8s %8s %12s %12s\n", "operation", "shape", "16", "64",
-                "256", "1024", "4096", "growth", "growth/walk");
+    auto& r = Results();
+#ifdef MOX_LAYOUT_BASELINE
+    std::printf("\nReference engine: commit %s\n", MOX_LAYOUT_BASELINE);
+#endif
+    std::printf("ns per frame (current / reference), growth 64 -> 4096, current / reference\n");
+    std::printf("%-19s %-9s", "operation", "shape");
+    for (long count : kCounts) {
+        std::printf(" %15ld", count);
+    }
+    std::printf(" %8s %8s %9s\n", "growth", "ref.gr.", "worst c/r");
     for (int op = 0; op < 3; ++op) {
         for (int shape = 0; shape < 2; ++shape) {
-            auto& r = Results();
-            if (r.count({op, shape, 64}) == 0 || r.count({op, shape, 4096}) == 0) {
+            if (r.count({op, shape, 64, false}) == 0 || r.count({op, shape, 4096, false}) == 0) {
                 continue;
             }
-            std::printf("%-20s %-9s", kOperationNames[op], kShapeNames[shape]);
-            for (long count : {16, 64, 256, 1024, 4096}) {
-                auto found = r.find({op, shape, count});
+            std::printf("%-19s %-9s", kOperationNames[op], kShapeNames[shape]);
+            double worst = 0.0;
+            for (long count : kCounts) {
+                double current = r[{op, shape, count, false}];
+                auto found = r.find({op, shape, count, true});
                 if (found != r.end()) {
-                    std::printf(" %8.2f", found->second.first / found->second.second);
+                    std::printf(" %7.2f/%7.2f", current, found->second);
+                    worst = std::max(worst, current / found->second);
                 } else {
-                    std::printf(" %8s", "-");
+                    std::printf(" %7.2f/%7s", current, "-");
                 }
             }
-            auto small = r[{op, shape, 64}];
-            auto large = r[{op, shape, 4096}];
-            std::printf(" %12.2f %12.2f\n", large.first / small.first,
-                        (large.first / large.second) / (small.first / small.second));
+            double growth = r[{op, shape, 4096, false}] / r[{op, shape, 64, false}];
+            auto ref64 = r.find({op, shape, 64, true});
+            auto ref4096 = r.find({op, shape, 4096, true});
+            double refGrowth =
+                ref64 != r.end() && ref4096 != r.end() ? ref4096->second / ref64->second : 0.0;
+            std::printf(" %8.2f %8.2f %9.2f\n", growth, refGrowth, worst);
+        }
+    }
+    for (int shape = 0; shape < 2; ++shape) {
+        auto found = r.find({kTrackStep, shape, 4096, false});
+        if (found != r.end()) {
+            std::printf("track step at 4096 frames, %s: %.1f us\n", kShapeNames[shape],
+                        found->second * 4096.0 / 1000.0);
         }
     }
 }
@@ -256,6 +290,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    Register();
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary();
     benchmark::Shutdown();

@@ -1,67 +1,19 @@
 #include "tests/moxlayout/LayoutFixture.h"
 
 #include <algorithm>
-#include <set>
 #include <sstream>
-
-#include "layout/NodeCast.h"
 
 namespace moxworkspace::workspace::testing {
 
 std::string CheckStructure(LayoutManager const& manager,
                            std::vector<LayoutManagerElement*> const* expectedProxies) {
-    std::ostringstream problems;
-    Splitter* holder = manager.GetRootSplitter();
-    if (holder == nullptr) {
-        return "no root holder";
-    }
-    if (holder->GetRightOrBottom() != nullptr) {
-        problems << "the holder has a second child; ";
-    }
-    if (holder->GetParent() != nullptr) {
-        problems << "the holder has a parent; ";
-    }
-    std::set<LayoutManagerElement*> seen;
-    std::vector<LayoutManagerElement*> placeholders;
-    std::vector<Splitter*> pending{holder};
-    seen.insert(holder);
-    while (!pending.empty()) {
-        Splitter* splitter = pending.back();
-        pending.pop_back();
-        for (LayoutManagerElement* child :
-             {splitter->GetRightOrBottom(), splitter->GetLeftOrTop()}) {
-            if (child == nullptr) {
-                continue;
-            }
-            if (!seen.insert(child).second) {
-                problems << "node " << child << " appears twice; ";
-                continue;
-            }
-            if (child->GetParent() != splitter) {
-                problems << "node " << child << " has a wrong parent; ";
-            }
-            if (AsPlaceholder(child) != nullptr) {
-                placeholders.push_back(child);
-            }
-            if (Splitter* childSplitter = AsSplitter(child)) {
-                pending.push_back(childSplitter);
-            }
-        }
-    }
+    std::string problems = manager.CheckStructure();
     auto const& listed = manager.GetReanimationProxiesForTesting();
-    std::vector<LayoutManagerElement*> listedVector(listed.begin(), listed.end());
-    std::vector<LayoutManagerElement*> sortedTree = placeholders;
-    std::vector<LayoutManagerElement*> sortedListed = listedVector;
-    std::sort(sortedTree.begin(), sortedTree.end());
-    std::sort(sortedListed.begin(), sortedListed.end());
-    if (sortedTree != sortedListed) {
-        problems << "placeholders in the tree (" << placeholders.size()
-                 << ") differ from the listed ones (" << listed.size() << "); ";
+    if (expectedProxies != nullptr &&
+        *expectedProxies != std::vector<LayoutManagerElement*>(listed.begin(), listed.end())) {
+        problems += "placeholders are not listed in the order they were made; ";
     }
-    if (expectedProxies != nullptr && *expectedProxies != listedVector) {
-        problems << "placeholders are not listed in the order they were made; ";
-    }
-    return problems.str();
+    return problems;
 }
 
 std::string CheckTiling(std::vector<Rect> const& rects, Rect const& area) {

@@ -40,9 +40,8 @@ struct TestFrame {
     Rect rect() const { return host.LastRect(); }
 };
 
-// The structure every tree must keep: each child's parent is its splitter, no node appears
-// twice, the holder has no second child, and the placeholders in the tree are exactly the
-// listed ones (in `expectedProxies` order when given). Empty when all hold.
+// The manager's structure check, and when `expectedProxies` is given, that the placeholders are
+// listed in that order. Empty when all hold.
 std::string CheckStructure(LayoutManager const& manager,
                            std::vector<LayoutManagerElement*> const* expectedProxies = nullptr);
 

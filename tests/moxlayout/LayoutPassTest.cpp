@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "layout/SubtreeSizeCache.h"
 #include "tests/moxlayout/LayoutFixture.h"
 
 namespace moxworkspace::workspace::testing {
@@ -244,8 +243,7 @@ struct SavedStateCase {
 
 // Every refresh saves each bar's placement as it was then, corrected for the minimum sizes of
 // the sides visible before it (the constraint adjustment and the keep rule read it back).
-// Moving the bar or its rectangle afterwards does not change what was saved, with the size
-// cache or without it.
+// Moving the bar or its rectangle afterwards does not change what was saved.
 TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
     SavedStateCase const cases[] = {
         // Stored 0.9 of 400 leaves the second side 40 of its 50: saved as 350 / 400.
@@ -254,41 +252,37 @@ TEST(LayoutPassSavedStateTest, RefreshSavesThePlacementAsItWas) {
         {"second side hidden", false, 0.9f, 360, 360, 40},
     };
     for (SavedStateCase const& c : cases) {
-        for (bool cached : {true, false}) {
-            SubtreeSizeCache::SetDisabledForTesting(!cached);
-            // The frames outlive the manager, as frame windows outlive their layout.
-            RecordingManagerHost host;
-            std::vector<std::unique_ptr<TestFrame>> frames;
-            LayoutManager manager(&host);
-            frames.push_back(std::make_unique<TestFrame>(&manager));
-            frames.push_back(std::make_unique<TestFrame>(&manager));
-            TestFrame& a = *frames[0];
-            TestFrame& b = *frames[1];
-            a.host.minimum = Point(200, 10);
-            b.host.minimum = Point(50, 10);
-            manager.SetRootFrame(&a.frame, Rect(0, 0, 400, 300));
-            manager.AddFrame(&a.frame, LayoutManager::kInsertRight, &b.frame);
-            auto* bar = dynamic_cast<Splitter*>(manager.GetRootSplitter()->GetLeftOrTop());
-            ASSERT_NE(bar, nullptr);
-            bar->SetPlacement(0.9f);
-            b.host.shown = c.secondShown;
-            manager.ReLayout(false, true, false);
-            manager.ReLayout(false, true, false);
+        // The frames outlive the manager, as frame windows outlive their layout.
+        RecordingManagerHost host;
+        std::vector<std::unique_ptr<TestFrame>> frames;
+        LayoutManager manager(&host);
+        frames.push_back(std::make_unique<TestFrame>(&manager));
+        frames.push_back(std::make_unique<TestFrame>(&manager));
+        TestFrame& a = *frames[0];
+        TestFrame& b = *frames[1];
+        a.host.minimum = Point(200, 10);
+        b.host.minimum = Point(50, 10);
+        manager.SetRootFrame(&a.frame, Rect(0, 0, 400, 300));
+        manager.AddFrame(&a.frame, LayoutManager::kInsertRight, &b.frame);
+        auto* bar = dynamic_cast<Splitter*>(manager.GetRootSplitter()->GetLeftOrTop());
+        ASSERT_NE(bar, nullptr);
+        bar->SetPlacement(0.9f);
+        b.host.shown = c.secondShown;
+        manager.ReLayout(false, true, false);
+        manager.ReLayout(false, true, false);
 
-            bar->SetPlacement(0.2f);
-            manager.Layout(Rect(0, 0, 600, 300), false, false, false);
-            std::string what = std::string(c.what) + (cached ? ", cached" : ", uncached");
-            EXPECT_FLOAT_EQ(bar->GetPrevPlacement(), c.prevPlacement) << what;
-            EXPECT_EQ(bar->GetPrevPixelPlacement(), c.prevPixel) << what;
-            long first = 0;
-            long second = 0;
-            bar->GetPrevPlacementSizes(first, second);
-            EXPECT_EQ(first, c.prevFirst) << what;
-            EXPECT_EQ(second, c.prevSecond) << what;
-            EXPECT_EQ(CheckStructure(manager), "") << what;
-        }
+        bar->SetPlacement(0.2f);
+        manager.Layout(Rect(0, 0, 600, 300), false, false, false);
+        std::string what = c.what;
+        EXPECT_FLOAT_EQ(bar->GetPrevPlacement(), c.prevPlacement) << what;
+        EXPECT_EQ(bar->GetPrevPixelPlacement(), c.prevPixel) << what;
+        long first = 0;
+        long second = 0;
+        bar->GetPrevPlacementSizes(first, second);
+        EXPECT_EQ(first, c.prevFirst) << what;
+        EXPECT_EQ(second, c.prevSecond) << what;
+        EXPECT_EQ(CheckStructure(manager), "") << what;
     }
-    SubtreeSizeCache::SetDisabledForTesting(false);
 }
 
 }  // namespace

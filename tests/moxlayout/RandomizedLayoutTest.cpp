@@ -1,4 +1,6 @@
 // Random edits, layouts and drags from a seed, checking the tree's invariants after every step.
+// Some frames have a tab well that wraps, so that their minimum height follows their width:
+// they ask for a new layout when it changes, as the contract of the frame host says.
 // A failure names its seed and step; MOX_LAYOUT_SEED=<seed> replays that seed alone.
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "layout/FrameDataProxy.h"
-#include "layout/SubtreeSizeCache.h"
 #include "tests/moxlayout/LayoutFixture.h"
 
 namespace moxworkspace::workspace::testing {
@@ -24,29 +25,22 @@ public:
     // One random step; returns the failure it left, or an empty string.
     std::string RunStep(int step) {
         std::string action = Step();
+        // What the top-level window does when a frame asks: a layout with a refresh. Widths
+        // do not depend on minimum heights, so the heights settle at the second one.
+        for (int again = 0; mLayoutWanted && again < 3; ++again) {
+            mLayoutWanted = false;
+            mManager.ReLayout(false, true, false);
+        }
         std::string problem = Check();
+        if (mLayoutWanted) {
+            problem += "the minimum heights did not settle; ";
+        }
         if (problem.empty()) {
             return "";
         }
         std::ostringstream out;
         out << "step " << step << " (" << action << "): " << problem << "\n" << DumpTree(mManager);
         return out.str();
-    }
-
-    // Everything the hosts were told and every bar's state, without addresses.
-    std::string Signature() {
-        std::ostringstream s;
-        for (auto const& owned : mFrames) {
-            Rect r = owned->rect();
-            s << owned->host.received.size() << ":" << r.left << "," << r.top << "," << r.width
-              << "," << r.height << " ";
-        }
-        for (Splitter* splitter : mManager.GetSplitters()) {
-            Rect l = splitter->GetLocation();
-            s << splitter->GetStoredPlacementForTesting() << "@" << l.left << "," << l.top << ","
-              << l.width << "," << l.height << " ";
-        }
-        return s.str();
     }
 
 private:
@@ -66,6 +60,12 @@ private:
         }
         if (Chance(15)) {
             f->host.snapSizes.push_back(Point(Uniform(0, 300), 0));
+        }
+        if (Chance(30)) {
+            f->host.wrapTabsWidth = Uniform(50, 600);
+            f->host.wrapRowHeight = Uniform(10, 25);
+            f->host.wrapBaseHeight = f->host.minimum.y;
+            f->host.layoutWanted = &mLayoutWanted;
         }
         f->host.shownTabs = {{"tab" + std::to_string(Uniform(0, 5)), ""}};
         f->host.removedTabs = {{"tab" + std::to_string(Uniform(0, 5)), ""}};
@@ -281,7 +281,7 @@ private:
             mPreviewChangedSomething = false;
         }
         problems << CheckStructure(mManager, &mProxies);
-        mManager.AssertStructureOK();
+        problems << CheckMinimumSizesHonoured();
         for (Frame* f : mManager.GetFrames()) {
             if (f->GetLayoutManager() != &mManager) {
                 problems << "a frame names another manager; ";
@@ -314,6 +314,48 @@ private:
         return problems.str();
     }
 
+    // The subtree's minimum size from the hosts, as the splitters should have it.
+    Point HostMinimum(LayoutManagerElement* node) {
+        if (Frame* frame = dynamic_cast<Frame*>(node)) {
+            return Owner(frame)->host.minimum;
+        }
+        auto* s = dynamic_cast<Splitter*>(node);
+        if (s == nullptr) {
+            return Point();
+        }
+        Point first = s->IsLeftOrTopSubtreeVisible() ? HostMinimum(s->GetLeftOrTop()) : Point();
+        Point second =
+            s->IsRightOrBottomSubtreeVisible() ? HostMinimum(s->GetRightOrBottom()) : Point();
+        return s->Combine(first, second);
+    }
+
+    // Every bar leaves each side at least its minimum size where the two fit. (While a frame
+    // is maximized the tree is not laid out at all.)
+    std::string CheckMinimumSizesHonoured() {
+        std::ostringstream problems;
+        if (mManager.HasMaximizedFrame()) {
+            return "";
+        }
+        for (Splitter* s : mManager.GetSplitters()) {
+            bool vertical = s->IsVertical();
+            Point first = HostMinimum(s->GetLeftOrTop());
+            Point second = HostMinimum(s->GetRightOrBottom());
+            long min1 = vertical ? first.x : first.y;
+            long min2 = vertical ? second.x : second.y;
+            Rect l = s->GetLocation();
+            long origin = vertical ? l.left : l.top;
+            long extent = vertical ? l.width : l.height;
+            long pixel = s->GetPixelPlacement();
+            if (extent >= min1 + min2 &&
+                (pixel - origin < min1 || origin + extent - pixel < min2)) {
+                problems << "a bar at " << pixel << " in " << origin << "+" << extent
+                         << " leaves a side less than its minimum " << min1 << "/" << min2 << "; ";
+            }
+        }
+        return problems.str();
+    }
+
+    bool mLayoutWanted = false;
     std::mt19937 mRandom;
     RecordingManagerHost mHost;
     std::vector<std::unique_ptr<TestFrame>> mFrames;
@@ -330,20 +372,10 @@ TEST(RandomizedLayoutTest, InvariantsHoldAfterEveryStep) {
         seeds = {static_cast<unsigned>(std::strtoul(replay, nullptr, 10))};
     }
     for (unsigned seed : seeds) {
-        // The same steps run twice: with the subtree size cache and without it. The cache
-        // must not change a single rectangle or placement.
-        RandomWorkspace cached(seed);
-        RandomWorkspace uncached(seed);
+        RandomWorkspace workspace(seed);
         for (int step = 0; step < kSteps; ++step) {
-            SubtreeSizeCache::SetDisabledForTesting(false);
-            std::string failure = cached.RunStep(step);
-            SubtreeSizeCache::SetDisabledForTesting(true);
-            uncached.RunStep(step);
-            SubtreeSizeCache::SetDisabledForTesting(false);
-            ASSERT_EQ(failure, "")
+            ASSERT_EQ(workspace.RunStep(step), "")
                 << "seed " << seed << " (replay with MOX_LAYOUT_SEED=" << seed << ")";
-            ASSERT_EQ(cached.Signature(), uncached.Signature())
-                << "seed " << seed << " step " << step << ": the cache changed the layout";
         }
     }
 }

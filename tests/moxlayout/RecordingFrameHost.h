@@ -1,6 +1,7 @@
 #pragma once
 
 // A frame window stand-in that records what the layout engine hands it.
+#include <algorithm>
 #include <vector>
 
 #include "layout/FrameHostInterface.h"
@@ -27,11 +28,29 @@ public:
     // Client coordinates plus this are screen coordinates.
     PointT<long> screenOffset{1000, 500};
 
+    // A tab well that wraps: tabs `wrapTabsWidth` wide in all take as many rows of
+    // `wrapRowHeight` as the frame's width needs (at most four), above `wrapBaseHeight`, so
+    // the minimum height follows the width. A change of it sets `*layoutWanted`, as a frame
+    // window asks its top-level window for a new layout.
+    long wrapTabsWidth = 0;
+    long wrapRowHeight = 0;
+    long wrapBaseHeight = 0;
+    bool* layoutWanted = nullptr;
+
     RectT<long> LastRect() const { return received.empty() ? RectT<long>() : received.back()[5]; }
 
     void SetSizeAndPos(FrameZones const& zones) override {
         received.push_back(zones);
         receivedAt.push_back(sequence != nullptr ? (*sequence)++ : 0);
+        if (wrapTabsWidth > 0) {
+            long width = zones[5].width > 0 ? zones[5].width : 1;
+            long rows = std::min(4L, (wrapTabsWidth + width - 1) / width);
+            long height = wrapBaseHeight + rows * wrapRowHeight;
+            if (height != minimum.y && layoutWanted != nullptr) {
+                *layoutWanted = true;
+            }
+            minimum.y = height;
+        }
     }
     void ShowFrame(bool show) override {
         shown = show;
