@@ -147,12 +147,9 @@ void RegisterPanels(Workspace& workspace) {
     named("swatches", u"Swatches", ColorRGBA(0.97f, 0.90f, 0.80f));
     workspace.RegisterTabCreator(
         new Creator("editor", [](Workspace* w, WorkspaceFrameBase* f) -> TabPanel* {
-            return new TextPanel(w, f, "editor", u"main.cpp", {
-                u"#include <functional>
-#include <iostream>", u"", u"int main() {",
-                    u"    std::cout << \"docked\\n\";",
-                    u"    return 0;", u"}"
-            });
+            return new TextPanel(w, f, "editor", u"main.cpp",
+                                 {u"// main.cpp", u"", u"int main() {",
+                                  u"    std::cout << \"docked\\n\";", u"    return 0;", u"}"});
         }));
     workspace.RegisterTabCreator(
         new Creator("output", [](Workspace* w, WorkspaceFrameBase* f) -> TabPanel* {
