@@ -1,6 +1,7 @@
 #include "frames/TabPanel.h"
 
 #include "frames/TablessWorkspaceFrame.h"
+#include "frames/WorkspaceFrame.h"
 #include "frames/WorkspaceFrameBase.h"
 #include "workspace/Workspace.h"
 
@@ -43,6 +44,9 @@ bool TabPanel::IsFrontmost() const {
     }
     if (dynamic_cast<TablessWorkspaceFrame const*>(mFrame) != nullptr) {
         return true;
+    }
+    if (auto const* tabbed = dynamic_cast<WorkspaceFrame const*>(mFrame)) {
+        return tabbed->GetTabWell()->FrontmostIsValid() && tabbed->GetFrontTabPanel() == this;
     }
     return mFrame->GetTabCount() > 0 && mFrame->GetTabPanel(mFrame->GetFrontTabIndex()) == this;
 }

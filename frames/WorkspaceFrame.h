@@ -67,9 +67,6 @@ public:
     virtual void AddTabs(WorkspaceFrame* other);
     virtual void AddTabs(std::vector<boost::intrusive_ptr<TabPanel>>& panels);
     virtual void AddTabs(std::vector<moxcore::UTF8String>& tabTypes);
-    // Closes every panel through the workspace (with `onlyObliterating`, only those that
-    // obliterate when closed).
-    virtual void RemoveAllTabs(bool onlyObliterating);
     virtual void BringTabToFront(TabPanel* panel);
     virtual void BringTabToFront(unsigned long index);
     virtual void MoveTabPanel(unsigned long from, unsigned long to);
@@ -82,6 +79,8 @@ public:
                                   std::vector<RectT<long>> const* tabRects) const;
     // False as soon as one panel refuses to close.
     bool AllowFrameClose() const;
+    // Closed panels kept to come back in this frame.
+    bool HasHiddenTabs() const { return !mHiddenTabs.empty(); }
 
     void TabPanelMultitabChanged(TabPanel const& panel);
     void TabPanelLockableChanged(TabPanel const& panel);
@@ -120,6 +119,8 @@ protected:
     long GetTabScrollbarHeight() const override;
 
 private:
+    // A press on a tab fronts and focuses it; a drag of the tab starts from here.
+    void HandleTabPress(unsigned long index, PointT<long> const& globalPoint);
     void LayoutChildren();
     Frame* RecurseFindFirstVisibleFrame(Splitter* splitter, bool flag, DropZone::DropType& type);
     void RecurseCountVisibleFrames(Splitter* splitter, unsigned long& count);

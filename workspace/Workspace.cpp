@@ -189,6 +189,9 @@ void Workspace::SetFocusedTabPanel(TabPanel* panel) {
             }
         }
     }
+    if (auto* frame = dynamic_cast<WorkspaceFrame*>(panel->GetFrame())) {
+        frame->BringTabToFront(panel);
+    }
     if (needFocus && GetFocusedTabPanel() != panel) {
         WorkspaceFrameBase* const frame = panel->GetFrame();
         if (frame != nullptr && frame->GetTopLevelWindow() != nullptr) {
@@ -228,7 +231,7 @@ moxui::drawbot::ImageP const& Workspace::GetImage(WorkspaceImage which) const {
 }
 
 void Workspace::ReleaseTracker(bool cancel) {
-    moxcore::ScopedPtr<OS_Tracker> tracker = std::move(mTracker);
+    moxcore::ScopedPtr<Tracker> tracker = std::move(mTracker);
     if (tracker && cancel) {
         tracker->Cancel();
     }

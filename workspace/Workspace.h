@@ -19,7 +19,9 @@
 #include "platform/moxui/drawing/ImageP.h"
 #include "platform/moxui/drawing/SupplierInterface.h"
 #include "platform/moxui/manager/ResourceManager.h"
+#include "platform/moxui/manager/UI_NodeManager.h"
 #include "platform/moxui/utility/MonitorInfo.h"
+#include "workspace/Tracker.h"
 #include "workspace/os/OS_Tracker.h"
 #include "workspace/os/OS_Workspace.h"
 
@@ -33,6 +35,21 @@ class WorkspaceFrameBase;
 
 class Workspace : public OS_Workspace {
 public:
+    // Brackets a splitter drag: the host hears of its begin and end, inside the toolkit's
+    // report of a program-made resize of the window.
+    class NotifySplitterDragBeginAndEnd {
+    public:
+        NotifySplitterDragBeginAndEnd(Workspace* workspace, TopLevelWindow* window);
+        ~NotifySplitterDragBeginAndEnd();
+        NotifySplitterDragBeginAndEnd(NotifySplitterDragBeginAndEnd const&) = delete;
+        NotifySplitterDragBeginAndEnd& operator=(NotifySplitterDragBeginAndEnd const&) = delete;
+
+    private:
+        Workspace* mWorkspace;
+        TopLevelWindow* mWindow;
+        moxui::ui::UI_NodeManager::NotifyUserResizing mResizing;
+    };
+
     // The built-in images, loaded from the resources named "closebox", "gripper" and
     // "DownArrow" (type "png").
     enum WorkspaceImage { CloseBox = 0, Gripper = 1, DownArrow = 2 };
@@ -129,6 +146,10 @@ public:
     OS_Tracker* GetTracker() const override { return mTracker.get(); }
     // Takes the active tracker out, cancels it when asked, and deletes it.
     void ReleaseTracker(bool cancel) override;
+    // Makes a drag of the bars under `point` (the window's coordinates) the active tracker;
+    // one active before is deleted, not cancelled. Where no bar lies nothing is installed.
+    // True when a tracker is active now.
+    virtual bool AcquireSplitterDragger(TopLevelWindow* window, PointT<long> const& point);
 
     // --- Hooks for the host (empty here) -------------------------------------------------
     virtual void DoWorkspaceCmdNew() {}
@@ -150,13 +171,13 @@ public:
 
 protected:
     // Makes `tracker` the active one; one that was active before is deleted, not cancelled.
-    void SetTracker(moxcore::ScopedPtr<OS_Tracker> tracker) { mTracker = std::move(tracker); }
+    void SetTracker(moxcore::ScopedPtr<Tracker> tracker) { mTracker = std::move(tracker); }
 
 private:
     // The toolkit's report of a live resize of a top-level window.
     void HandleUserResize(bool begin, moxui::ui::UI_Node* node, bool byUser);
 
-    moxcore::ScopedPtr<OS_Tracker> mTracker;
+    moxcore::ScopedPtr<Tracker> mTracker;
     unsigned long mTabTimeStamp = 0;
     unsigned long mNextUniqueID = 0;
     int mCreateTabPanelAssertionCount = 0;
