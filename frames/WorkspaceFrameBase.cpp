@@ -11,10 +11,6 @@ namespace {
 
 using moxcore::RectT;
 
-// Theme colours: frame borders, and the focus line of the focused frame.
-constexpr int kBorderColour = 0;
-constexpr int kFocusColour = 14;
-
 RectT<float> Intersection(RectT<float> const& a, RectT<float> const& b) {
     float const left = std::max(a.left, b.left);
     float const top = std::max(a.top, b.top);
@@ -90,8 +86,8 @@ void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
     using moxui::ui::GetColor;
     moxui::drawbot::SurfaceInterface* const surface = drawbot->GetSurface();
     surface->PushState();
-    moxui::drawbot::ColorRGBA const border = GetColor(kBorderColour);
-    moxui::drawbot::ColorRGBA const focus = GetColor(kFocusColour);
+    moxui::drawbot::ColorRGBA const border = GetColor(moxui::ui::kColorWindowBackground);
+    moxui::drawbot::ColorRGBA const focus = GetColor(moxui::ui::kColorFocusLine);
     RectT<float> const clip = surface->GetClipBounds();
     bool const focused = DrawsFocusLines();
     auto* self = const_cast<WorkspaceFrameBase*>(this);

@@ -6,7 +6,7 @@ namespace moxworkspace::workspace {
 
 void DefaultDrawGripperFace::operator()(moxcore::RectT<float> const& rect,
                                         moxui::drawbot::Drawbot* drawbot) {
-    drawbot->GetSurface()->FillRect(rect, moxui::ui::GetColor(1));
+    drawbot->GetSurface()->FillRect(rect, moxui::ui::GetColor(moxui::ui::kColorPanelBackground));
 }
 
 }  // namespace moxworkspace::workspace

@@ -18,9 +18,6 @@ namespace moxworkspace::workspace {
 
 namespace {
 
-// The empty area of a window.
-constexpr int kBackgroundColour = 0;
-
 // Held while one window's activation moves the focus, so that the activations this causes
 // do not start another move.
 std::atomic<int> gActivationFocusGuard{0};
@@ -291,7 +288,7 @@ void TopLevelWindow::UI_Draw(moxui::drawbot::Drawbot* drawbot) const {
     }
     RectT<float> const bounds = surface->GetClipBounds();
     if (bounds.width > 0 && bounds.height > 0) {
-        surface->FillRect(bounds, moxui::ui::GetColor(kBackgroundColour));
+        surface->FillRect(bounds, moxui::ui::GetColor(moxui::ui::kColorWindowBackground));
     }
     surface->PopState();
 }

@@ -41,7 +41,8 @@ public:
         RectT<float> const bounds = UI_GetLocalRectF(false);
         drawbot->GetSurface()->FillRect(bounds, mColour);
         moxui::drawbot::FontP const font(drawbot->GetSupplier(), "DejaVu Sans", 14.0f);
-        drawbot->GetSurface()->DrawText(GetName(), font, moxui::ui::GetColor(2), bounds,
+        drawbot->GetSurface()->DrawText(GetName(), font,
+                                        moxui::ui::GetColor(moxui::ui::kColorPanelText), bounds,
                                         moxui::drawbot::TextAlignment::kCenter);
         TabPanel::UI_Draw(drawbot);
     }
@@ -65,11 +66,11 @@ public:
     void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
         RectT<float> const bounds = UI_GetLocalRectF(false);
         moxui::drawbot::SurfaceInterface* const surface = drawbot->GetSurface();
-        surface->FillRect(bounds, moxui::ui::GetColor(9));
+        surface->FillRect(bounds, moxui::ui::GetColor(moxui::ui::kColorEditBackground));
         moxui::drawbot::FontP const font(drawbot->GetSupplier(), "DejaVu Sans Mono", 12.0f);
         float y = bounds.top + 6;
         for (UTF16String const& line : mLines) {
-            surface->DrawText(line, font, moxui::ui::GetColor(2),
+            surface->DrawText(line, font, moxui::ui::GetColor(moxui::ui::kColorPanelText),
                               RectT<float>(bounds.left + 8, y, bounds.width - 16, 18),
                               moxui::drawbot::TextAlignment::kLeft);
             y += 18;
@@ -95,18 +96,20 @@ public:
     void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
         RectT<float> const bounds = UI_GetLocalRectF(false);
         moxui::drawbot::SurfaceInterface* const surface = drawbot->GetSurface();
-        surface->FillRect(bounds, moxui::ui::GetColor(mRippable ? 55 : 1));
+        surface->FillRect(bounds,
+                          moxui::ui::GetColor(mRippable ? moxui::ui::kColorToolBarTop
+                                                        : moxui::ui::kColorPanelBackground));
         moxui::drawbot::FontP const font(drawbot->GetSupplier(), "DejaVu Sans", 12.0f);
         if (mRippable) {
             // A row of tool buttons.
             for (int i = 0; i < 8; ++i) {
                 RectT<float> const button(bounds.left + 6 + i * 30.0f, bounds.top + 3, 24,
                                           bounds.height - 6);
-                surface->FillRect(button, moxui::ui::GetColor(4));
+                surface->FillRect(button, moxui::ui::GetColor(moxui::ui::kColorControlFace));
             }
         } else {
             surface->DrawText(
-                GetName(), font, moxui::ui::GetColor(2),
+                GetName(), font, moxui::ui::GetColor(moxui::ui::kColorPanelText),
                 RectT<float>(bounds.left + 8, bounds.top, bounds.width - 16, bounds.height),
                 moxui::drawbot::TextAlignment::kLeft);
         }

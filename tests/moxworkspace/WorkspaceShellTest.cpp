@@ -50,8 +50,8 @@ TEST_F(WorkspaceTest, ToolbarAndStatusBarSitOnTheEdgesOfTheHostsClientArea) {
     EXPECT_EQ(toolbar->UI_GetLocalRect(true), RectT<long>(6, 0, kClientWidth - 6, 30));
     EXPECT_EQ(status->UI_GetLocalRect(true), RectT<long>(0, 0, kClientWidth, 20));
 
-    ColorRGBA const background = moxui::ui::GetColor(0);
-    ColorRGBA const gripper = moxui::ui::GetColor(1);
+    ColorRGBA const background = moxui::ui::GetColor(moxui::ui::kColorWindowBackground);
+    ColorRGBA const gripper = moxui::ui::GetColor(moxui::ui::kColorPanelBackground);
     EXPECT_TRUE(Shows(ScreenPixel(kClientLeft + 2, kClientTop + 15), gripper));
     EXPECT_TRUE(Shows(ScreenPixel(kClientLeft + 10, kClientTop + 15), Blue()));
     EXPECT_TRUE(Shows(ScreenPixel(kClientLeft + 400, kClientTop + 300), background));
@@ -217,12 +217,13 @@ TEST_F(WorkspaceTest, AThemeChangeRepaintsEveryWindow) {
     RectT<long> const client = floating->UI_GetLocalRect(true);
     long const x = client.left + client.width / 2;
     long const y = client.top + client.height / 2;
-    EXPECT_TRUE(Shows(ScreenPixel(x, y), moxui::ui::GetColor(0)));
-    EXPECT_TRUE(Shows(ScreenPixel(kClientLeft + 400, kClientTop + 300), moxui::ui::GetColor(0)));
+    EXPECT_TRUE(Shows(ScreenPixel(x, y), moxui::ui::GetColor(moxui::ui::kColorWindowBackground)));
+    EXPECT_TRUE(Shows(ScreenPixel(kClientLeft + 400, kClientTop + 300),
+                      moxui::ui::GetColor(moxui::ui::kColorWindowBackground)));
 
     moxui::ui::Theme::SetBrightness(0.1f);
     win32::automation::PumpUntilIdle();
-    ColorRGBA const dark = moxui::ui::GetColor(0);
+    ColorRGBA const dark = moxui::ui::GetColor(moxui::ui::kColorWindowBackground);
     EXPECT_TRUE(Shows(ScreenPixel(x, y), dark));
     EXPECT_TRUE(Shows(ScreenPixel(kClientLeft + 400, kClientTop + 300), dark));
     moxui::ui::Theme::SetBrightness(1.0f);
