@@ -148,9 +148,12 @@ TEST_F(WorkspaceTest, CountersNestAndMustBeBalanced) {
     for (bool snapping : {true, false}) {
         mWorkspace->SetSplitterSnappingEnabled(snapping);
         EXPECT_EQ(Main()->GetSplitterSnappingEnabled(), snapping);
-        win32::automation::HeldKeys alt({VK_MENU});
+        {
+            win32::automation::HeldKeys alt({VK_MENU});
+            win32::automation::PumpUntilIdle();
+            EXPECT_EQ(Main()->GetSplitterSnappingEnabled(), !snapping);
+        }
         win32::automation::PumpUntilIdle();
-        EXPECT_EQ(Main()->GetSplitterSnappingEnabled(), !snapping);
     }
     EXPECT_EQ(Main()->GetTabMinWidth(), 35);
 }
