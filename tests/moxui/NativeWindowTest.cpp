@@ -94,6 +94,39 @@ TEST_F(DesktopTest, CloseBoxAsksTheContainerToRemoveTheWindow) {
     EXPECT_FALSE(window->HasPlatformWindow());
 }
 
+int sHostCloses = 0;
+// A host that keeps its window open when asked to close it, and counts the requests.
+LRESULT CALLBACK KeepOpenProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) {
+        ++sHostCloses;
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DesktopTest, AnAdoptedWindowsCloseBoxIsLeftToTheHostsProcedure) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &KeepOpenProc;
+    wc.lpszClassName = u"KeepOpenHost";
+    RegisterClassW(&wc);
+    HWND const host = CreateWindowExW(0, u"KeepOpenHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    Container workspace;
+    boost::intrusive_ptr<TestWindow> main(new TestWindow());
+    main->UI_AttachWindow(host);
+    workspace.ChildPushBack(main);
+    sHostCloses = 0;
+
+    ASSERT_TRUE(win32::automation::ClickCloseBox(host));
+    PumpUntilIdle();
+    EXPECT_EQ(sHostCloses, 1);
+    EXPECT_EQ(workspace.requests, 0);  // the container is not asked to remove the host's window
+    EXPECT_TRUE(IsWindow(host));
+    EXPECT_EQ(workspace.GetChildCount(), 1u);
+    workspace.DeleteChildren();
+    DestroyWindow(host);
+}
+
 LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_USER + 1) {
         return 42;

@@ -618,9 +618,10 @@ void OS_Window::HandleKey(OS_Event* event) {
 
 void OS_Window::HandleClose(OS_Event* event) {
     // The close box: the window's container decides; a window that is no child of any
-    // container closes as usual.
+    // container closes as usual, and an adopted window's close goes on to its own window
+    // procedure: the host that made the window decides whether it closes.
     UI_Container* container = UI_GetParentContainer();
-    if (container == nullptr) {
+    if (container == nullptr || mOriginalProc != nullptr) {
         return;
     }
     NodeHold keep(this);
