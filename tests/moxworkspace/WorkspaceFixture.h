@@ -139,7 +139,7 @@ protected:
         moxui::ui::Theme::SetBrightness(1.0f);
         mManager = std::make_unique<WorkspaceUIManager>();
         WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
+        wc.lpfnWndProc = &HostProc;
         wc.lpszClassName = u"WorkspaceTestHost";
         RegisterClassW(&wc);
         RECT r{kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight};
@@ -188,6 +188,17 @@ protected:
     }
 
     TopLevelWindow* Main() const { return mWorkspace->GetMainTopLevelWindow(); }
+
+    // The host's window procedure: a close request is counted and the window kept, as a host
+    // that first asks whether to save would.
+    static inline int sHostCloseRequests = 0;
+    static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_CLOSE) {
+            ++sHostCloseRequests;
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
 
     static RECT ScreenRect(HWND hwnd) {
         RECT r{};

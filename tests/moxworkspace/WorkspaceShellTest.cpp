@@ -251,6 +251,16 @@ TEST_F(WorkspaceTest, FloatingWindowsAreOwnedToolWindowsAtTheDefaultRectangle) {
     EXPECT_EQ(mLog.lines, (std::vector<std::string>{"activated floating"}));
 }
 
+TEST_F(WorkspaceTest, TheMainWindowsCloseBoxReachesTheHostWhichDecides) {
+    sHostCloseRequests = 0;
+    ASSERT_TRUE(win32::automation::ClickCloseBox(mHost));
+    win32::automation::PumpUntilIdle();
+    EXPECT_EQ(sHostCloseRequests, 1);
+    EXPECT_TRUE(IsWindow(mHost));
+    EXPECT_EQ(mWorkspace->GetMainTopLevelWindow(), Main());
+    EXPECT_EQ(Native(Main()), mHost);
+}
+
 TEST_F(WorkspaceTest, LiveResizesOfAWindowReachTheHooks) {
     mLog.Clear();
     { moxui::ui::UI_NodeManager::NotifyUserResizing scope(Main()); }
