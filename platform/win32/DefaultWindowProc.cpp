@@ -440,6 +440,37 @@ LRESULT DefaultWindowProc::Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
                 return MessagePump::Send(parent, msg, wParam, lParam);
             }
             return 0;
+        case WM_WINDOWPOSCHANGING: {
+            // A sizable or overlapped window keeps within its tracking sizes, which the window
+            // may change in WM_GETMINMAXINFO.
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (!pos || (pos->flags & SWP_NOSIZE)) {
+                return 0;
+            }
+            MINMAXINFO info{};
+            DWORD style = 0;
+            {
+                Lock lock = d.Acquire();
+                WindowRecord* w = d.Window(hwnd);
+                if (!w) {
+                    return 0;
+                }
+                style = w->mStyle;
+                if (!(style & WS_THICKFRAME) && (style & (WS_POPUP | WS_CHILD))) {
+                    return 0;
+                }
+                info = WindowPositioner::DefaultMinMaxInfo(
+                    d, *w, *d.MonitorFromRectImpl(w->mWindowRect, MONITOR_DEFAULTTONEAREST));
+            }
+            MessagePump::Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+            pos->cx = std::min<int>(pos->cx, info.ptMaxTrackSize.x);
+            pos->cy = std::min<int>(pos->cy, info.ptMaxTrackSize.y);
+            if (!(style & WS_MINIMIZE)) {
+                pos->cx = std::max<int>(pos->cx, info.ptMinTrackSize.x);
+                pos->cy = std::max<int>(pos->cy, info.ptMinTrackSize.y);
+            }
+            return 0;
+        }
         case WM_WINDOWPOSCHANGED: {
             auto const* pos = reinterpret_cast<WINDOWPOS const*>(lParam);
             if (!pos) {
