@@ -27,6 +27,16 @@ class WorkspaceFrameBase;
 
 class TopLevelWindow : public OS_TopLevelWindow {
 public:
+    // What MegaZoom makes cover the monitor; any other value acts as kMegaZoomWindow.
+    enum MegaZoomType {
+        // The window's outer rectangle.
+        kMegaZoomWindow = 0,
+        // The content of the window's single panel; the chrome lies off the monitor.
+        kMegaZoomContent = 1,
+        // Nothing: the single panel takes its preferred size and the window is centred.
+        kMegaZoomPreferredSize = 2
+    };
+
     // The floating window's rectangle when none is given.
     static RectT<long> DefaultFloatingRect() { return RectT<long>(100, 100, 640, 480); }
 
@@ -110,6 +120,19 @@ public:
     // coordinates).
     void SetToGlobalTabSize(RectT<long> const& target);
 
+    // --- MegaZoom ------------------------------------------------------------------------
+    // Sets the window's outer rectangle for `type` on the monitor GetMegaZoomMonitor picks.
+    void MegaZoom(MegaZoomType type, bool primaryMonitor);
+    // The next step of the cycle: fill the monitor, then the content, then the preferred size.
+    void MegaZoomToggle(bool primaryMonitor);
+    // Whether the window may extend past the monitors when its state is restored.
+    virtual bool CanMegaZoom() const { return false; }
+    // The outer rectangle is the monitor's (or the main window is maximised).
+    bool IsMegaZoomedToWindow() const;
+    bool IsMegaZoomedToPreferredSize() const;
+    // Monitor 0 with `primaryMonitor`, else (or when it has no area) the monitor of the window.
+    RectT<long> GetMegaZoomMonitor(bool primaryMonitor) const;
+
     // --- Static elements along the edges -------------------------------------------------
     // Puts the panel in a tabless frame on `side` (0 top, 1 left, 2 bottom, 3 right).
     void SetStaticElement(boost::intrusive_ptr<TabPanel>& panel,
@@ -138,6 +161,13 @@ public:
 
 protected:
     ~TopLevelWindow() override;
+    // MegaZoom's sizes hold against the platform's tracking sizes.
+    void UI_HandleOSEvent(moxui::ui::OS_Event* event) override;
+    bool CanZoomToPreferredPanelSize() const;
+    // The one frame MegaZoom works on (the maximised frame, or the only frame when shown).
+    WorkspaceFrame* HasSingleWorkspaceFrame() const;
+    // The single frame's preferred panel size; (0, 0) for none and for the main window.
+    PointT<long> GetSingleWorkspaceFramePreferredTabSize() const;
     // The tabless frame bound to that side's border leaf, or null.
     TablessWorkspaceFrame* GetBorderFrame(LayoutManager::InsertionType side) const;
 
@@ -155,6 +185,9 @@ private:
     moxcore::ScopedPtr<LayoutManager> mLayoutManager;
     Workspace* mWorkspace;
     std::list<boost::intrusive_ptr<WorkspaceFrame>> mHiddenFrames;
+    // While MegaZoom sets the window's rectangle: its size, which the tracking sizes admit.
+    PointT<long> mMegaZoomSize;
+    bool mMegaZooming = false;
 };
 
 }  // namespace moxworkspace::workspace
