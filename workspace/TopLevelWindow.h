@@ -28,7 +28,7 @@ class WorkspaceFrameBase;
 class TopLevelWindow : public OS_TopLevelWindow {
 public:
     // What MegaZoom makes cover the monitor; any other value acts as kMegaZoomWindow.
-    enum MegaZoomType {
+    enum MegaZoomType : int {
         // The window's outer rectangle.
         kMegaZoomWindow = 0,
         // The content of the window's single panel; the chrome lies off the monitor.
