@@ -1,0 +1,186 @@
+// One resize of a main window holding a split tree of 100 and 1000 tabbed frames (relayout and
+// repaint, pumped until idle), as a ratio to the platform's floor for the same screen change
+// measured in the same run: the same number of native windows, moved to the same rectangles
+// and repainted directly, with no workspace logic.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench/common/PairedTiming.h"
+#include "frames/TabPanel.h"
+#include "frames/WorkspaceFrame.h"
+#include "platform/moxui/drawing/Theme.h"
+#include "platform/win32/Automation.h"
+#include "platform/win32/Windows.h"
+#include "workspace/TabCreator.h"
+#include "workspace/TopLevelWindow.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceUIManager.h"
+
+namespace automation = win32::automation;
+using namespace moxworkspace::workspace;
+using moxcore::RectT;
+
+namespace {
+
+// A panel that fills itself with one colour, as a host's simplest panel does.
+class FillPanel : public TabPanel {
+public:
+    FillPanel(Workspace* w, WorkspaceFrameBase* f)
+        : TabPanel(w, f, true, "fill", u"Panel", nullptr, false) {}
+    bool UI_SupportsDrawbot() const override { return true; }
+    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
+        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false),
+                                        moxui::drawbot::ColorRGBA(0.2f, 0.4f, 0.8f, 1));
+    }
+};
+
+class FillCreator : public TabCreator {
+public:
+    FillCreator() : TabCreator("fill") {}
+    TabPanel* CreateTabPanel(Workspace* w, WorkspaceFrameBase* f) const override {
+        return new FillPanel(w, f);
+    }
+};
+
+// The floor's windows paint a plain fill.
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        static HBRUSH const brush = CreateSolidBrush(RGB(50, 100, 200));
+        FillRect(dc, &ps.rcPaint, brush);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+constexpr LONG kLeft = 10;
+constexpr LONG kTop = 10;
+// The two client sizes a resize goes between.
+constexpr LONG kSizes[2][2] = {{1880, 1000}, {1700, 900}};
+
+struct Scene {
+    std::unique_ptr<WorkspaceUIManager> manager;
+    HWND host = nullptr;
+    std::unique_ptr<Workspace> workspace;
+    // The floor: a window like the host with one plain child per frame.
+    HWND plainHost = nullptr;
+    std::vector<HWND> plainChildren;
+    // Each frame's rectangle in the host's client area, for each of the two sizes.
+    std::vector<RECT> rects[2];
+    int current = 0;
+
+    explicit Scene(int frames) {
+        automation::Reset();
+        moxui::ui::Theme::SetBrightness(1.0f);
+        manager = std::make_unique<WorkspaceUIManager>();
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.lpszClassName = u"BenchHost";
+        RegisterClassW(&wc);
+        WNDCLASSW plain{};
+        plain.lpfnWndProc = &PlainProc;
+        plain.lpszClassName = u"BenchPlain";
+        RegisterClassW(&plain);
+        DWORD const style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+        host = CreateWindowExW(0, u"BenchHost", u"Host", style, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+        SetClientSize(host, 0);
+        workspace = std::make_unique<Workspace>(true);
+        workspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), host,
+                                     nullptr, true);
+        workspace->RegisterTabCreator(new FillCreator());
+        Build(frames);
+        // Both sizes once, to record where the frames go.
+        for (int k : {1, 0}) {
+            SetClientSize(host, k);
+            automation::PumpUntilIdle();
+            Record(k);
+        }
+        plainHost = CreateWindowExW(0, u"BenchHost", u"Floor", style, 0, 0, 100, 100, nullptr,
+                                    nullptr, nullptr, nullptr);
+        SetClientSize(plainHost, 0);
+        for (RECT const& r : rects[0]) {
+            plainChildren.push_back(CreateWindowExW(
+                0, u"BenchPlain", u"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                r.bottom - r.top, plainHost, nullptr, nullptr, nullptr));
+        }
+        automation::PumpUntilIdle();
+    }
+    ~Scene() {
+        workspace.reset();
+        manager.reset();
+        automation::Reset();
+    }
+
+    static void SetClientSize(HWND hwnd, int k) {
+        RECT r{kLeft, kTop, kLeft + kSizes[k][0], kTop + kSizes[k][1]};
+        AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // A balanced tree: frame i splits frame (i - 1) / 2, across and then down by depth.
+    void Build(int frames) {
+        TopLevelWindow* main = workspace->GetMainTopLevelWindow();
+        std::vector<WorkspaceFrame*> all{main->CreateRootFrame("fill", true, false).get()};
+        std::vector<int> depth{0};
+        for (int i = 1; i < frames; ++i) {
+            int const parent = (i - 1) / 2;
+            LayoutManager::InsertionType const where =
+                depth[parent] % 2 == 0 ? LayoutManager::kInsertRight : LayoutManager::kInsertBottom;
+            all.push_back(main->AddTabbedFrame(all[parent], "fill", where).get());
+            depth.push_back(depth[parent] + 1);
+            depth[parent] += 1;
+        }
+        automation::PumpUntilIdle();
+    }
+
+    void Record(int k) {
+        TopLevelWindow* main = workspace->GetMainTopLevelWindow();
+        rects[k].clear();
+        for (unsigned long i = 0; i < main->GetFrameCount(); ++i) {
+            HWND const h = main->GetFrame(i)->GetPlatformWindow(false);
+            RECT r;
+            GetWindowRect(h, &r);
+            MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&r), 2);
+            rects[k].push_back(r);
+        }
+    }
+
+    // The floor: the same screen change made directly.
+    void PlainResize(int k) {
+        SetClientSize(plainHost, k);
+        for (std::size_t i = 0; i < plainChildren.size(); ++i) {
+            RECT const& r = rects[k][i];
+            SetWindowPos(plainChildren[i], nullptr, r.left, r.top, r.right - r.left,
+                         r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        automation::PumpUntilIdle();
+    }
+    void WorkspaceResize(int k) {
+        SetClientSize(host, k);
+        automation::PumpUntilIdle();
+    }
+};
+
+void BM_ResizeMainWindow(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    int k = 0;
+    moxbench::RunPaired(
+        state, [&] { scene.PlainResize(1 - k); }, [&] { scene.WorkspaceResize(1 - k); },
+        [&] { k = 1 - k; });
+    state.counters["frames"] = static_cast<double>(state.range(0));
+    state.counters["measured_us_per_frame"] =
+        state.counters["measured_ms"].value * 1000.0 / static_cast<double>(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ResizeMainWindow)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
