@@ -305,8 +305,12 @@ RectT<long> WorkspaceFrame::FrameRectToTabWellRect(RectT<long> const& frameRect)
 }
 
 RectT<long> WorkspaceFrame::FrameRectToTabPanelRect(RectT<long> const& frameRect) {
-    RectT<long> const w = FrameRectToTabWellRect(frameRect);
-    long const top = w.top + w.height;
+    return TabPanelRectBelow(frameRect, FrameRectToTabWellRect(frameRect));
+}
+
+RectT<long> WorkspaceFrame::TabPanelRectBelow(RectT<long> const& frameRect,
+                                              RectT<long> const& wellRect) {
+    long const top = wellRect.top + wellRect.height;
     return RectT<long>(frameRect.left, top, frameRect.width,
                        frameRect.top + frameRect.height - top);
 }
@@ -461,9 +465,10 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
         changed = before[i] != GetFrameZoneRect(i);
     }
     if (changed) {
-        // 3.
-        mTabPanelRect = FrameRectToTabPanelRect(GetFrameRect());
-        LayoutChildren();
+        // 3. The tab well's height is measured once for both rectangles.
+        RectT<long> const well = FrameRectToTabWellRect(GetFrameRect());
+        mTabPanelRect = TabPanelRectBelow(GetFrameRect(), well);
+        LayoutChildren(well);
     } else if (moved) {
         // 4.
         GetTabPanelContainer()->UI_DispatchNodeChange(moxui::ui::kNodeChangeMoved);
@@ -473,16 +478,17 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
 }
 
 void WorkspaceFrame::UpdateForTabContainerChanges() {
-    RectT<long> const panelRect = GetTabPanelRect();
+    RectT<long> const well = GetTabWellRect();
+    RectT<long> const panelRect = TabPanelRectBelow(GetFrameRect(), well);
     if (panelRect == mTabPanelRect) {
         return;
     }
     mTabPanelRect = panelRect;
-    LayoutChildren();
+    LayoutChildren(well);
 }
 
-void WorkspaceFrame::LayoutChildren() {
-    GetTabWell()->UI_SetLocalRectF(moxui::ui::ToFloatRect(GetTabWellRect()));
+void WorkspaceFrame::LayoutChildren(RectT<long> const& wellRect) {
+    GetTabWell()->UI_SetLocalRectF(moxui::ui::ToFloatRect(wellRect));
     TabPanelContainer* const container = GetTabPanelContainer();
     container->UI_SetLocalRectF(moxui::ui::ToFloatRect(mTabPanelRect));
     // The panels fill the container, in its own coordinates.

@@ -167,6 +167,19 @@ TEST_F(SplitTreeTest, ClickingTabsMovesTheFrontAndTheFocusAndTheTabsMatchThePane
         }
         EXPECT_TRUE(Shows(ScreenPixel(middle.x, middle.y), step.colour));
     }
+    // Focusing a back panel brings it to the front.
+    mWorkspace->SetFocusedTabPanel(frame->GetTabPanel(2));
+    EXPECT_EQ(frame->GetFrontTabIndex(), 2u);
+    EXPECT_EQ(mWorkspace->GetFocusedTabPanel(), frame->GetTabPanel(2));
+    mWorkspace->SetFocusedTabPanel(frame->GetTabPanel(0));
+    // The frame reports its tabs to the layout engine in tab order.
+    TabDataList visible, removed, hidden;
+    frame->GetLMFrame()->GetTabData(visible, removed, hidden);
+    ASSERT_EQ(visible.size(), 3u);
+    EXPECT_EQ(visible[0].first, "red");
+    EXPECT_EQ(visible[2].first, "blue");
+    EXPECT_TRUE(removed.empty());
+    EXPECT_TRUE(hidden.empty());
     // The panel under the point is the front one; the tab well is no panel.
     EXPECT_EQ(mWorkspace->GetTabPanelFromPos(middle), frame->GetTabPanel(0));
     EXPECT_EQ(mWorkspace->GetTabPanelFromPos(TabCentre(frame, 1)), nullptr);
