@@ -90,6 +90,7 @@ TEST_F(ConsolePanelTest, ItTakesDownOnlyWhatIsStillItsOwn) {
     struct HostBuffer : moxcore::UTF16StreamBufferImpl {
         void Deliver(const char16_t*) override {}
     } hostBuffer;
+    moxcore::UTF16StreamBuffer* const debugBefore = moxcore::streams::Debug.rdbuf();
     moxcore::console::Initialize();  // the host keeps the console open itself
     ASSERT_TRUE(moxcore::console::CommandRegistry::RegisterCommand(
         u"con.help", u"the host's own help",
@@ -103,8 +104,7 @@ TEST_F(ConsolePanelTest, ItTakesDownOnlyWhatIsStillItsOwn) {
     ConsolePanel* const panel = OpenConsole();
     ASSERT_NE(panel, nullptr);
     moxcore::InstallMasterTraceHandler(&hostHandler);
-    moxcore::UTF16StreamBuffer* const panelBuffer =
-        moxcore::streams::SetStreamBuffer(moxcore::streams::Debug, &hostBuffer);
+    moxcore::streams::SetStreamBuffer(moxcore::streams::Debug, &hostBuffer);
     panel->Echo(u"off");  // echo off leaves the host's handler alone
     EXPECT_EQ(moxcore::GetMasterTraceHandler(), &hostHandler);
 
@@ -117,8 +117,7 @@ TEST_F(ConsolePanelTest, ItTakesDownOnlyWhatIsStillItsOwn) {
     EXPECT_FALSE(moxcore::console::CommandRegistry::FindCommand(u"con.run", entry));
     EXPECT_TRUE(moxcore::console::IsInitialized());
     moxcore::RemoveMasterTraceHandler();
-    moxcore::streams::SetStreamBuffer(moxcore::streams::Debug, nullptr);
-    (void)panelBuffer;
+    moxcore::streams::SetStreamBuffer(moxcore::streams::Debug, debugBefore);
     moxcore::console::Terminate();
 }
 
@@ -317,7 +316,6 @@ TEST_F(ConsolePanelTest, AUserTypesCommandsAndWalksTheHistoryWithTheArrowKeys) {
     EXPECT_EQ(panel->GetHistory().back(), u"con.echo");
 
     // The screen shows the output area with text on the edit background.
-    ASSERT_TRUE(win32::automation::SaveScreenshotPNG(RECT{0, 0, 1000, 760}, Path("console.png")));
     RectT<long> const out =
         panel->GetOutput()->UI_LocalToGlobal(panel->GetOutput()->UI_GetLocalRect(false));
     cairo_surface_t* shot = win32::automation::Screenshot(RECT{0, 0, 1920, 1080});
@@ -358,8 +356,8 @@ TEST_F(ConsolePanelTest, TheButtonsClearTheOutputAndListTheCommands) {
     std::string const help = OutputText(panel);
     EXPECT_EQ(help.rfind("\ncon.clear - Clears the console output area.\n", 0), 0u) << help;
     EXPECT_NE(help.find("con.help - Lists all installed commands.\n"), std::string::npos);
-    // The Help button's list goes through the debug stream, so it reaches DebugTrace as well.
-    EXPECT_NE(mCaught->Text().find("con.help - Lists all installed commands."), std::string::npos);
+    // The commands write to the panel's own stream, which does not lead to DebugTrace.
+    EXPECT_EQ(mCaught->Text().find("con.help - Lists all installed commands."), std::string::npos);
 }
 
 TEST_F(ConsolePanelTest, ButtonMessagesAreCheckedAndActOnlyOnValueZero) {

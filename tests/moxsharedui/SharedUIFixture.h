@@ -19,6 +19,7 @@
 #include "platform/moxcore/CommandRegistry.h"
 #include "platform/moxcore/Console.h"
 #include "platform/moxcore/ConsoleLogFile.h"
+#include "platform/moxcore/Streams.h"
 #include "platform/moxcore/Trace.h"
 #include "platform/moxui/drawing/Theme.h"
 #include "platform/win32/Automation.h"
@@ -72,6 +73,7 @@ protected:
     SharedUITest() {
         win32::automation::Reset();
         moxui::ui::Theme::SetBrightness(1.0f);
+        mDebugBuffer = moxcore::streams::Debug.rdbuf();
         mPreviousSink = moxcore::SetDebugTraceSink(
             [caught = mCaught](UTF8String const& text) { caught->Add(text); });
         mManager = std::make_unique<WorkspaceUIManager>();
@@ -102,6 +104,9 @@ protected:
         moxcore::console::ConsoleLogFile::GetInstance()->CloseLogFile();
         win32::automation::Reset();
         moxcore::SetDebugTraceSink(mPreviousSink);
+        // No test leaves the debug stream elsewhere for the next one.
+        EXPECT_EQ(moxcore::streams::Debug.rdbuf(), mDebugBuffer);
+        moxcore::streams::SetStreamBuffer(moxcore::streams::Debug, mDebugBuffer);
         std::error_code ignored;
         std::filesystem::remove_all(mFolder, ignored);
     }
@@ -158,6 +163,7 @@ protected:
 
     std::shared_ptr<CaughtDebugTrace> mCaught = std::make_shared<CaughtDebugTrace>();
     moxcore::DebugTraceSink mPreviousSink;
+    moxcore::UTF16StreamBuffer* mDebugBuffer = nullptr;
     std::unique_ptr<WorkspaceUIManager> mManager;
     HWND mHost = nullptr;
     std::unique_ptr<Workspace> mWorkspace;

@@ -17,6 +17,10 @@ namespace {
 using zephyltabs::DelayLoadedZephylTab;
 using zephyltabs::ZephylTabManager;
 
+std::string Localise(char const* key) {
+    return std::string("localised: ") + key;
+}
+
 class ZephylTabsTest : public SharedUITest {
 protected:
     ZephylTabsTest() {
@@ -38,12 +42,9 @@ protected:
     // The manager a host keeps for player tabs, with its own localisation.
     std::unique_ptr<ZephylTabManager> MakeManager() {
         using namespace boost::placeholders;
-        moxui::zephyl::LocalizeFunction const localize = [](char const* key) {
-            return std::string("localised: ") + key;
-        };
         return std::make_unique<ZephylTabManager>(
-            mWorkspace.get(),
-            boost::bind(&zephyltabs::CreateDelayLoadedZephylTab, _1, _2, _3, localize));
+            mWorkspace.get(), boost::bind(&zephyltabs::CreateDelayLoadedZephylTab, _1, _2, _3,
+                                          moxui::zephyl::LocalizeFunction(&Localise)));
     }
     moxcore::Dir Folder() const { return moxcore::Dir(moxcore::UTF8to16(mFolder.string())); }
 
@@ -142,7 +143,6 @@ TEST_F(ZephylTabsTest, TheViewFillsTheTabOnTheScreenAndFollowsItsSize) {
     EXPECT_EQ(View(tab)->UI_GetLocalRectF(), large);
     PointT<long> const after = centre();
     EXPECT_TRUE(IsRed(ScreenPixel(after.x, after.y))) << ScreenPixel(after.x, after.y);
-    ASSERT_TRUE(win32::automation::SaveScreenshotPNG(RECT{0, 0, 1300, 1000}, Path("player.png")));
 }
 
 TEST_F(ZephylTabsTest, ErrorsOfThePlayerReachTheCallerAndTheViewUsesTheTabsLocalisation) {
