@@ -13,7 +13,11 @@ TablessWorkspaceFrame::TablessWorkspaceFrame(TopLevelWindow* window, RectT<long>
     : WorkspaceFrameBase(window, rect) {
     UI_SetNodeID("TablessWorkspaceFrame");
     boost::intrusive_ptr<moxui::controls::UI_TablessDragger> dragger(
-        new moxui::controls::UI_TablessDragger(moxui::controls::TabActionFunction()));
+        new moxui::controls::UI_TablessDragger([this](moxui::controls::TabItemAction action,
+                                                      unsigned long index,
+                                                      RectT<long> const* actionRect) {
+            HandleTabItemAction(action, index, actionRect);
+        }));
     dragger->UI_Show(true);
     ChildPushBack(dragger);
     SetSizeAndPos(window->GetLayoutManager()->ConstructFrameZones(rect));

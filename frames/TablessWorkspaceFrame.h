@@ -52,6 +52,10 @@ public:
 
 protected:
     ~TablessWorkspaceFrame() override;
+    // The dragger's callback: any action tears the panel off into a floating drag-source
+    // window and drags it on from there.
+    void HandleTabItemAction(moxui::controls::TabItemAction action, unsigned long index,
+                             RectT<long> const* rect);
 
 private:
     // Lays the dragger strip and the panel out in the frame's bounds.

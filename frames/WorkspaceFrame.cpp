@@ -22,6 +22,23 @@ moxcore::UTF8String StateXML(TabPanel& panel) {
     return text;
 }
 
+// Starts dragging tab `index` of `frame`, or the whole frame, from the press at `point`; a
+// dragger that reports itself done at once is let go again.
+void StartTabDrag(WorkspaceFrame* frame, bool wholeFrame, unsigned long index,
+                  PointT<long> const& point) {
+    Workspace* const workspace = frame->GetWorkspace();
+    if (!workspace->AcquireTabDragger(frame, wholeFrame, index)) {
+        return;
+    }
+    if (OS_Tracker* const tracker = workspace->GetTracker()) {
+        bool done = false;
+        tracker->Begin(point, &done);
+        if (done) {
+            workspace->ReleaseTracker(false);
+        }
+    }
+}
+
 }  // namespace
 
 WorkspaceFrame::WorkspaceFrame(TopLevelWindow* window, RectT<long> const& rect)
@@ -592,6 +609,11 @@ void WorkspaceFrame::HandleTabItemAction(moxui::controls::TabItemAction action, 
                 HandleTabPress(index, PointT<long>(rect->left, rect->top));
             }
             break;
+        case kTabActionGripper:
+            if (rect != nullptr) {
+                StartTabDrag(this, true, index, PointT<long>(rect->left, rect->top));
+            }
+            break;
         case kTabActionMultiPane:
             if (TabPanel* const panel = GetTabPanel(index); panel != nullptr && rect != nullptr) {
                 if (panel->IsMultiPaned()) {
@@ -631,14 +653,14 @@ void WorkspaceFrame::HandleTabItemAction(moxui::controls::TabItemAction action, 
     }
 }
 
-void WorkspaceFrame::HandleTabPress(unsigned long index, PointT<long> const& /*globalPoint*/) {
+void WorkspaceFrame::HandleTabPress(unsigned long index, PointT<long> const& globalPoint) {
     TabPanel* const panel = GetTabPanel(index);
     if (panel == nullptr) {
         return;
     }
     BringTabToFront(index);
     GetWorkspace()->SetFocusedTabPanel(panel);
-    // A drag of the tab starts here, at the press point.
+    StartTabDrag(this, false, index, globalPoint);
 }
 
 // --- Visible neighbour ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/moxui/drawing/ThemeColors.h"
 #include "platform/moxui/events/ModifierKeys.h"
 #include "platform/moxui/manager/UI_NodeManager.h"
+#include "workspace/DropZoneOverlayWindow.h"
 #include "workspace/TabCreator.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceBorderElement.h"

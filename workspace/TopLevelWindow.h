@@ -18,7 +18,11 @@
 
 namespace moxworkspace::workspace {
 
+class DropZoneOverlayWindow;
+class EdgeDropZoneOverlayWindow;
+class FrameDropZoneOverlayWindow;
 class OS_WorkspaceFrame;
+class TabDragger;
 class TablessWorkspaceFrame;
 class TabPanel;
 class Workspace;
@@ -145,6 +149,34 @@ public:
     // The panel of that side's element, or null.
     TabPanel* GetStaticElement(LayoutManager::InsertionType side) const;
 
+    // --- Drop-zone overlays while a tab or frame is dragged --------------------------------
+    // The strip along one edge of the client area (inside the static elements), on the
+    // screen: the narrow hit strip with `small`, else the shown one. Other types leave `out`.
+    void GetEdgeDropZoneRect(DropZone::DropType type, RectT<long>& out, bool small) const;
+    // The edge whose hit strip holds `point` (left, top, right, bottom first), with its shown
+    // strip and trapezoid; kDropNone, leaving both, when none does.
+    DropZone::DropType GetEdgeDropZone(PointT<long> const& point, RectT<long>& out,
+                                       std::vector<PointT<long>>& polygon) const;
+    // How far the edge hit strips reach into `frameRect` (screen), top, left, bottom, right.
+    void CalculateDropZoneExclusionsForEdges(RectT<long>& frameRect,
+                                             std::vector<long>& exclusions) const;
+    // An edge overlay where allowed, else one over `frame`; kept as the window's overlay.
+    // Null, with no overlay left, when neither applies.
+    DropZoneOverlayWindow* CreateDropZoneOverlay(TabDragger* dragger, PointT<long> const& point,
+                                                 WorkspaceFrame* frame);
+    DropZoneOverlayWindow* CreateEdgeDropZoneOverlay(TabDragger* dragger,
+                                                     PointT<long> const& point);
+    DropZoneOverlayWindow* CreateFrameDropZoneOverlay(TabDragger* dragger,
+                                                      PointT<long> const& point,
+                                                      WorkspaceFrame* frame);
+    DropZoneOverlayWindow* GetDropZoneOverlay() const { return mDropZoneOverlay.get(); }
+    EdgeDropZoneOverlayWindow* GetEdgeDropZoneOverlay() const;
+    FrameDropZoneOverlayWindow* GetFrameDropZoneOverlay() const;
+    void DestroyDropZoneOverlay();
+    // Moves a drag-source window so that its gripper (the frame's with `wholeFrame`, else the
+    // front tab's) is centred under `point`, never above its monitor's top.
+    void SetDragPosition(PointT<long> const& point, bool wholeFrame);
+
     // --- Sizes ---------------------------------------------------------------------------
     void UI_SizeChanged(RectT<float> const& bounds) override;
 
@@ -185,6 +217,7 @@ private:
     moxcore::ScopedPtr<LayoutManager> mLayoutManager;
     Workspace* mWorkspace;
     std::list<boost::intrusive_ptr<WorkspaceFrame>> mHiddenFrames;
+    boost::intrusive_ptr<DropZoneOverlayWindow> mDropZoneOverlay;
     // While MegaZoom sets the window's rectangle: its size, which the tracking sizes admit.
     PointT<long> mMegaZoomSize;
     bool mMegaZooming = false;

@@ -57,7 +57,10 @@ Workspace::~Workspace() {
     if (moxui::ui::UI_NodeManager* manager = moxui::ui::UI_NodeManager::Existing()) {
         manager->InstallUserResizeFunction(moxui::ui::UI_NodeManager::UserResizeFunction());
     }
-    mTracker.reset();
+    // A drag still going is cancelled: nothing is dropped on a workspace that is going.
+    if (mTracker) {
+        ReleaseTracker(true);
+    }
     // The windows go while the services they draw and measure with still exist, and while
     // this object is still a whole workspace for the panels that call it as they go.
     DeleteChildren();

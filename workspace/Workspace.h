@@ -147,9 +147,25 @@ public:
     // Takes the active tracker out, cancels it when asked, and deletes it.
     void ReleaseTracker(bool cancel) override;
     // Makes a drag of the bars under `point` (the window's coordinates) the active tracker;
-    // one active before is deleted, not cancelled. Where no bar lies nothing is installed.
-    // True when a tracker is active now.
+    // one active before is cancelled first, so that no drop of it is applied. Where no bar
+    // lies nothing is installed. True when a tracker is active now.
     virtual bool AcquireSplitterDragger(TopLevelWindow* window, PointT<long> const& point);
+    // Makes a drag of tab `tabIndex` of `frame` (or of the whole frame) the active tracker;
+    // one active before is cancelled first. A frame without a front panel has nothing to drag.
+    // True when a tracker is active now.
+    virtual bool AcquireTabDragger(WorkspaceFrame* frame, bool wholeFrame, unsigned long tabIndex);
+
+    // --- Drag-source windows -------------------------------------------------------------
+    // An interim window holding `panels`, its front panel covering `rect`'s size, placed so
+    // that the front tab is centred under `point` (screen), and activated.
+    boost::intrusive_ptr<TopLevelWindow> CreateDragSrcWindow(
+        RectT<long> const& rect, PointT<long> const& point,
+        std::vector<boost::intrusive_ptr<TabPanel>>& panels);
+    // An interim window holding the whole `frame`, its gripper under `point`, shown as a
+    // drag image at opacity 0.8.
+    boost::intrusive_ptr<TopLevelWindow> CreateDragSrcWindow(
+        RectT<long> const& rect, PointT<long> const& point,
+        boost::intrusive_ptr<WorkspaceFrame> frame);
 
     // --- Hooks for the host (empty here) -------------------------------------------------
     virtual void DoWorkspaceCmdNew() {}

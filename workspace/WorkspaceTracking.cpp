@@ -7,7 +7,10 @@
 namespace moxworkspace::workspace {
 
 bool Workspace::AcquireSplitterDragger(TopLevelWindow* window, PointT<long> const& point) {
-    mTracker.reset();
+    // A drag still going is cancelled, so that its pending drop is not applied.
+    if (mTracker) {
+        ReleaseTracker(true);
+    }
     if (window == nullptr) {
         return false;
     }

@@ -1,0 +1,163 @@
+#include "workspace/DropZoneOverlayWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/moxui/drawing/BrushP.h"
+#include "platform/moxui/drawing/PathP.h"
+#include "platform/moxui/drawing/PenP.h"
+#include "platform/moxui/drawing/SurfaceP.h"
+#include "workspace/TopLevelWindow.h"
+#include "workspace/Workspace.h"
+
+namespace moxworkspace::workspace {
+
+namespace {
+
+using moxui::drawbot::ColorRGBA;
+
+ColorRGBA const kVeil(1, 1, 1, 1);
+ColorRGBA const kPenColour(0.1f, 0.1f, 0.1f, 1);
+constexpr float kPenWidth = 1.0f;
+ColorRGBA const kZoneFill(0, 0, 0.6f, 1);
+ColorRGBA const kTabWellFill(0, 0, 1.0f, 1);
+ColorRGBA const kEdgeFill(0, 0.7f, 0.5f, 1);
+
+constexpr double kBoundaryTolerance = 1e-12;
+
+}  // namespace
+
+DropZoneOverlayWindow::DropZoneOverlayWindow(TopLevelWindow* window, moxui::ui::OS_Window* clipTo,
+                                             TabDragger* dragger, PointT<long> const& /*point*/,
+                                             RectT<long> const& rect, bool noNativeWindow)
+    : OverlayWindow(window, clipTo, rect, noNativeWindow),
+      mGlobalRect(rect),
+      mWorkspace(window->GetWorkspace()),
+      mWindow(window),
+      mDragger(dragger) {
+    UI_SetNodeID("DropZoneOverlayWindow");
+}
+
+DropZoneOverlayWindow::~DropZoneOverlayWindow() = default;
+
+DropZone::DropType DropZoneOverlayWindow::DropZoneFromPoint(PointT<long> const& point) {
+    mActiveDropType = DropZone::kDropNone;
+    for (DropZone const& zone : mZones) {
+        if (PolygonContains(zone.GetArea(), point)) {
+            mActiveDropType = zone.GetType();
+            break;
+        }
+    }
+    return mActiveDropType;
+}
+
+bool DropZoneOverlayWindow::PolygonContains(std::vector<PointT<long>> const& polygon,
+                                            PointT<long> const& point) {
+    // 1.
+    if (polygon.empty()) {
+        return false;
+    }
+    // 2.
+    std::vector<PointT<long>> points;
+    points.reserve(polygon.size());
+    for (PointT<long> const& p : polygon) {
+        if (points.empty() || p.x != points.back().x || p.y != points.back().y) {
+            points.push_back(p);
+        }
+    }
+    // 3.
+    if (points.size() == 1) {
+        return points.front().x == point.x && points.front().y == point.y;
+    }
+    // 4.
+    double const px = static_cast<double>(point.x);
+    double const py = static_cast<double>(point.y);
+    bool inside = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        PointT<long> const& a = points[i];
+        PointT<long> const& b = points[(i + 1) % points.size()];
+        double const ax = static_cast<double>(a.x);
+        double const ay = static_cast<double>(a.y);
+        double const bx = static_cast<double>(b.x);
+        double const by = static_cast<double>(b.y);
+        bool const straddles = (px > ax && bx >= px) || (px <= ax && bx < px);
+        if (!straddles) {
+            continue;
+        }
+        double const y = by + (ay - by) * (px - bx) / (ax - bx);
+        double const scale = std::max(std::fabs(y), std::fabs(py));
+        if (std::fabs(y - py) < kBoundaryTolerance * scale || y == py) {
+            return true;
+        }
+        if (py < y) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+void DropZoneOverlayWindow::UI_Draw(moxui::drawbot::Drawbot* drawbot) const {
+    // 1.
+    RectT<float> const bounds = UI_GetLocalRectF(false);
+    if (!(bounds.width > 0 && bounds.height > 0)) {
+        return;
+    }
+    // 2.
+    moxui::drawbot::SurfaceP surface(drawbot->GetSupplier(), drawbot->GetSurface());
+    moxui::drawbot::SurfaceP::StateSaver const saver(surface.GetSurface());
+    surface.SetAntiAlias(false);
+    surface.FillRect(surface.GetClipBounds(), kVeil);
+    // 3.
+    if (mActiveDropType == DropZone::kDropNone) {
+        return;
+    }
+    // 4.
+    moxui::drawbot::PenP const pen(surface.GetSupplier(), kPenColour, kPenWidth);
+    ColorRGBA fill = mActiveDropType == DropZone::kDropTabWell ? kTabWellFill : kZoneFill;
+    if (mZones.size() == 1) {
+        fill = kEdgeFill;
+    }
+    // 5.
+    surface.SetAntiAlias(true);
+    moxui::drawbot::PathP active;
+    bool hasActive = false;
+    for (DropZone const& zone : mZones) {
+        std::vector<PointT<long>> const outline = mZones.size() == 1 ? mOutline : zone.GetArea();
+        if (outline.empty()) {
+            continue;
+        }
+        moxui::drawbot::PathP path(surface.GetSupplier());
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            PointT<float> const global(static_cast<float>(outline[i].x),
+                                       static_cast<float>(outline[i].y));
+            PointT<float> const local = UI_GlobalToLocalF(global);
+            if (i == 0) {
+                path.MoveTo(local);
+            } else {
+                path.LineTo(local);
+            }
+        }
+        DropZone::DropType const type = zone.GetType();
+        if (type < DropZone::kDropTop || type > DropZone::kDropTabWell) {
+            continue;
+        }
+        if (type == mActiveDropType) {
+            active = path;
+            hasActive = true;
+        }
+        if (type != DropZone::kDropTabWell) {
+            surface.StrokePath(path, pen);
+        }
+    }
+    // 6.
+    if (hasActive) {
+        surface.FillPath(active, moxui::drawbot::BrushP(surface.GetSupplier(), fill));
+        surface.StrokePath(active, pen);
+    }
+}
+
+moxui::drawbot::SupplierInterface const* DropZoneOverlayWindow::UI_GetDrawSupplier() const {
+    return mWorkspace->GetDrawSupplier();
+}
+
+}  // namespace moxworkspace::workspace

@@ -1,0 +1,54 @@
+#pragma once
+
+// The overlay that shows where a dragged tab or frame would go: a set of drop zones (polygons
+// in screen coordinates) over a frame or along a window edge. It finds the zone under the
+// pointer, remembers its drop type and draws the zones with the active one filled.
+#include <vector>
+
+#include "layout/DropZone.h"
+#include "workspace/OverlayWindow.h"
+
+namespace moxworkspace::workspace {
+
+class TabDragger;
+class TopLevelWindow;
+class Workspace;
+
+class DropZoneOverlayWindow : public OverlayWindow {
+public:
+    // An overlay of `window` at `rect` (screen), shaped to `clipTo`'s visible part.
+    DropZoneOverlayWindow(TopLevelWindow* window, moxui::ui::OS_Window* clipTo, TabDragger* dragger,
+                          PointT<long> const& point, RectT<long> const& rect, bool noNativeWindow);
+
+    // The screen rectangle the pointer must stay in.
+    void GetGlobalRect(RectT<long>* out) const { *out = mGlobalRect; }
+    unsigned GetZoneCount() const { return static_cast<unsigned>(mZones.size()); }
+    std::vector<DropZone> const& GetZones() const { return mZones; }
+    // The type of the first zone that holds `point`, kept as the active type.
+    DropZone::DropType DropZoneFromPoint(PointT<long> const& point);
+    DropZone::DropType GetActiveDropZone() const { return mActiveDropType; }
+    TopLevelWindow* GetWindow() const { return mWindow; }
+    TabDragger* GetDragger() const { return mDragger; }
+
+    // Whether `point` lies in `polygon` or on its boundary.
+    static bool PolygonContains(std::vector<PointT<long>> const& polygon,
+                                PointT<long> const& point);
+
+    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override;
+    bool UI_SupportsDrawbot() const override { return true; }
+    moxui::drawbot::SupplierInterface const* UI_GetDrawSupplier() const override;
+
+protected:
+    ~DropZoneOverlayWindow() override;
+
+    RectT<long> mGlobalRect;
+    Workspace* mWorkspace;
+    std::vector<DropZone> mZones;
+    // The corners of an edge overlay's rectangle; empty for a frame overlay.
+    std::vector<PointT<long>> mOutline;
+    DropZone::DropType mActiveDropType = DropZone::kDropNone;
+    TopLevelWindow* mWindow;
+    TabDragger* mDragger;
+};
+
+}  // namespace moxworkspace::workspace
