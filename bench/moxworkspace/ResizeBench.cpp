@@ -152,13 +152,17 @@ struct Scene {
         }
     }
 
-    // The floor: the same screen change made directly.
+    // The floor: the same screen change made directly, each window repainted as it moves
+    // (as the workspace repaints as it lays out), so that no update region piles up.
     void PlainResize(int k) {
         SetClientSize(plainHost, k);
+        UpdateWindow(plainHost);
         for (std::size_t i = 0; i < plainChildren.size(); ++i) {
             RECT const& r = rects[k][i];
             SetWindowPos(plainChildren[i], nullptr, r.left, r.top, r.right - r.left,
                          r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            UpdateWindow(plainChildren[i]);
+            UpdateWindow(plainHost);
         }
         automation::PumpUntilIdle();
     }
