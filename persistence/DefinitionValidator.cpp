@@ -71,13 +71,14 @@ void DefinitionValidator::ReadRecords(PropList const& data, WorkspacePlan& out) 
         RecordPlan record;
         stored->GetValue(kRecordRemovedTabsKey, record.removedTabs);
         stored->GetValue(kRecordHiddenTabsKey, record.hiddenTabs);
-        // A record exists to bring its window back: its definition must be one.
-        if (!stored->GetValue(kRecordWindowKey, record.windowDefinition)) {
-            ThrowInvalidWorkspace();
+        // A record without a window definition cannot bring its window back, but it is kept;
+        // a definition it has must be one.
+        stored->GetValue(kRecordWindowKey, record.windowDefinition);
+        if (!record.windowDefinition.empty()) {
+            PropList window;
+            moxcore::proplist::utils::ReadPropList(record.windowDefinition, window);
+            ReadWindow(window);
         }
-        PropList window;
-        moxcore::proplist::utils::ReadPropList(record.windowDefinition, window);
-        ReadWindow(window);
         out.records.push_back(std::move(record));
     }
 }

@@ -200,6 +200,8 @@ void WindowRestorer::LoadState(TabPanel& panel, TabPlan& tab) {
 void WindowRestorer::RestoreFrame(Splitter* parent, bool first, NodePlan& node) {
     // 1.
     boost::intrusive_ptr<WorkspaceFrame> frame = mWindow.CreateWorkspaceFrame();
+    // Alive for as long as the unfinished tree may point at its leaf.
+    mMadeFrames.push_back(frame);
     Link(parent, first, frame->GetLMFrame());
     // 2.
     unsigned long added = 0;

@@ -48,6 +48,8 @@ private:
     PanelPool::Panels& mPool;
     PanelPool::HiddenSet const* mHidden;
     std::vector<boost::intrusive_ptr<WorkspaceFrame>> mFrames;
+    // Every frame window made for the tree, kept until the restorer goes.
+    std::vector<boost::intrusive_ptr<WorkspaceFrame>> mMadeFrames;
 };
 
 }  // namespace moxworkspace::workspace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "layout/Splitter.h"
+#include "persistence/WindowReanimateData.h"
 #include "tests/moxworkspace/DefinitionFixture.h"
 
 namespace moxworkspace::testing {
@@ -292,6 +293,37 @@ TEST_F(WorkspaceDefinitionTest, WindowsLandOnTheLiveMonitors) {
         }
         ExpectStructureOK();
     }
+}
+
+TEST_F(WorkspaceDefinitionTest, ReanimationRecordsSurviveSaveAndRestore) {
+    Main()->CreateRootFrame("red", true, false);
+    RectT<long> const rect(1000, 200, 500, 400);
+    boost::intrusive_ptr<TopLevelWindow> floating = mWorkspace->AddTopLevelWindow(false, &rect);
+    WorkspaceFrame* frame = floating->CreateRootFrame("keeper", true, false).get();
+    frame->AddTab(moxcore::UTF8String("green"));
+    TabPanel* const keeper = frame->GetTabPanel(0);
+    mWorkspace->RemoveWindow(floating.get(), true);
+    floating = nullptr;
+    automation::PumpUntilIdle();
+    ASSERT_EQ(mWorkspace->GetRemovedWindowData().size(), 1u);
+
+    std::string const text = SaveText();
+    PropList const list = Parse(text);
+    PropList const* record = list.GetSubList("WSInstanceData")->GetSubList("FrameReanim-0");
+    ASSERT_NE(record, nullptr);
+    std::vector<moxcore::UTF8String> hidden;
+    ASSERT_TRUE(record->GetValue("HiddenTabs", hidden));
+    EXPECT_EQ(hidden, (std::vector<moxcore::UTF8String>{"keeper"}));
+
+    Restore(list);
+    ASSERT_EQ(mWorkspace->GetRemovedWindowData().size(), 1u);
+    auto const& panels = mWorkspace->GetRemovedWindowData().front()->GetHiddenPanels();
+    ASSERT_EQ(panels.size(), 1u);
+    // The record's panel came from the pool: the same object.
+    EXPECT_EQ(panels.front().get(), keeper);
+    EXPECT_TRUE(mWorkspace->CanReanimateWindow("green"));
+    EXPECT_EQ(SaveText(), text);
+    ExpectStructureOK();
 }
 
 }  // namespace
