@@ -19,10 +19,11 @@
 #include "layout/NodeCast.h"
 #include "layout/Splitter.h"
 #ifdef MOX_LAYOUT_BASELINE
-#include "baseline/layout/Frame.h"
-#include "baseline/layout/LayoutManager.h"
-#include "baseline/layout/NodeCast.h"
-#include "baseline/layout/Splitter.h"
+// The previous engine, copied from history into the build folder when it is configured.
+#include <baseline/layout/Frame.h>
+#include <baseline/layout/LayoutManager.h>
+#include <baseline/layout/NodeCast.h>
+#include <baseline/layout/Splitter.h>
 #endif
 
 namespace {
