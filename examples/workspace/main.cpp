@@ -1,8 +1,10 @@
 // A first host program: a captioned main window on the virtual desktop with a workspace
 // attached, a tool bar on top, a status bar at the bottom, a split tree of tabbed frames and a
-// floating tool window. It writes what the screen shows to <folder>/workspace-main.png.
+// floating tool window. It writes what the screen shows to <folder>/workspace-main.png, and
+// keeps its arrangement in <folder>/workspace-demo.xml: saved on exit, restored on start.
 //
 //   workspace_demo <output folder>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -10,6 +12,9 @@
 
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
+#include "persistence/WorkspaceDefinition.h"
+#include "platform/moxcore/Error.h"
+#include "platform/moxcore/PropListXML.h"
 #include "platform/moxui/drawing/FontP.h"
 #include "platform/moxui/drawing/ThemeColors.h"
 #include "platform/win32/Automation.h"
@@ -169,6 +174,37 @@ void RegisterPanels(Workspace& workspace) {
         }));
 }
 
+void BuildDefaultArrangement(Workspace& workspace) {
+    TopLevelWindow* main = workspace.GetMainTopLevelWindow();
+    main->SetStaticElement(UTF8String("toolbar"), LayoutManager::kInsertTop, true);
+    main->SetStaticElement(UTF8String("statusbar"), LayoutManager::kInsertBottom, true);
+    std::vector<UTF8String> left = {"layers", "properties"};
+    boost::intrusive_ptr<WorkspaceFrame> root = main->CreateRootFrame(left, true);
+    boost::intrusive_ptr<WorkspaceFrame> editor =
+        main->AddTabbedFrame(root.get(), UTF8String("editor"), LayoutManager::kInsertRight);
+    main->AddTabbedFrame(editor.get(), UTF8String("output"), LayoutManager::kInsertBottom);
+
+    RectT<long> const toolRect(760, 360, 300, 240);
+    boost::intrusive_ptr<TopLevelWindow> tools = workspace.AddTopLevelWindow(false, &toolRect);
+    tools->CreateRootFrame(UTF8String("swatches"), true, false);
+}
+
+// False, leaving the workspace as it was, when there is no saved arrangement or it cannot be
+// used.
+bool RestoreLastArrangement(Workspace& workspace, std::string const& path) {
+    if (!std::filesystem::exists(path)) {
+        return false;
+    }
+    try {
+        moxcore::PropList list;
+        moxcore::proplist::utils::LoadPropList(path, list);
+        return IsCompatibleVersion(list) && RestoreWorkspace(workspace, list, true, true, false);
+    } catch (moxcore::Error const& e) {
+        std::cerr << "workspace_demo: " << path << ": " << e.what() << std::endl;
+        return false;
+    }
+}
+
 int Run(std::string const& folder) {
     win32::automation::Reset();
     WorkspaceUIManager manager;
@@ -187,19 +223,15 @@ int Run(std::string const& folder) {
                                 true);
     RegisterPanels(workspace);
 
-    TopLevelWindow* main = workspace.GetMainTopLevelWindow();
-    main->SetStaticElement(UTF8String("toolbar"), LayoutManager::kInsertTop, true);
-    main->SetStaticElement(UTF8String("statusbar"), LayoutManager::kInsertBottom, true);
-    std::vector<UTF8String> left = {"layers", "properties"};
-    boost::intrusive_ptr<WorkspaceFrame> root = main->CreateRootFrame(left, true);
-    boost::intrusive_ptr<WorkspaceFrame> editor =
-        main->AddTabbedFrame(root.get(), UTF8String("editor"), LayoutManager::kInsertRight);
-    main->AddTabbedFrame(editor.get(), UTF8String("output"), LayoutManager::kInsertBottom);
-
-    RectT<long> const toolRect(760, 360, 300, 240);
-    boost::intrusive_ptr<TopLevelWindow> tools = workspace.AddTopLevelWindow(false, &toolRect);
-    tools->CreateRootFrame(UTF8String("swatches"), true, false);
+    // The arrangement of the last run comes back; the first run builds the default one.
+    std::string const definition = folder + "/workspace-demo.xml";
+    bool const restored = RestoreLastArrangement(workspace, definition);
+    if (!restored) {
+        BuildDefaultArrangement(workspace);
+    }
     win32::automation::PumpUntilIdle();
+    std::cout << (restored ? "restored " + definition : std::string("built the default layout"))
+              << std::endl;
 
     std::string const path = folder + "/workspace-main.png";
     bool const saved = win32::automation::SaveScreenshotPNG(RECT{0, 0, 1180, 800}, path);
@@ -208,6 +240,12 @@ int Run(std::string const& folder) {
         return 1;
     }
     std::cout << "wrote " << path << std::endl;
+
+    // On exit the arrangement is kept for the next run.
+    moxcore::PropList list;
+    SaveWorkspace(workspace, list, u"");
+    moxcore::proplist::utils::SavePropList(definition, list);
+    std::cout << "saved " << definition << std::endl;
     return 0;
 }
 
