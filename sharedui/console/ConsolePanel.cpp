@@ -143,6 +143,9 @@ void ConsolePanel::Terminate() {
     if (!panel) {
         return;
     }
+    // First it stops being the console, so that no trace reaches it while its windows go;
+    // whoever still holds it afterwards holds a closed console.
+    panel->ReleaseGlobals();
     if (workspace::WorkspaceFrameBase* const frame = panel->GetFrame()) {
         for (unsigned long i = 0; i < frame->GetTabCount(); ++i) {
             if (frame->GetTabPanel(i) == panel.get()) {
@@ -160,8 +163,6 @@ void ConsolePanel::Terminate() {
     } else if (moxui::ui::UI_Container* const parent = panel->UI_GetParentContainer()) {
         parent->ChildRemove(panel.get());
     }
-    // Whoever still holds the panel holds a closed console: it is no longer the instance.
-    panel->ReleaseGlobals();
 }
 
 // --- Construction and destruction -------------------------------------------------------------
@@ -173,7 +174,8 @@ ConsolePanel::ConsolePanel(workspace::Workspace* workspace, workspace::Workspace
       mOutBuffer(new ConsoleStreamBuffer),
       mDebugBuffer(new ConsoleDebugStreamBuffer),
       mOut(mOutBuffer.get()),
-      mUIThreadId(GetCurrentThreadId()) {
+      mUIThreadId(GetCurrentThreadId()),
+      mWakeUpWindow(GetPlatformWindow(false)) {
     try {
         Construct();
     } catch (...) {
@@ -320,7 +322,9 @@ void ConsolePanel::PostBuffer(UTF8String const& text) {
     }
     std::lock_guard<boost::recursive_mutex> lock(mMutex);
     sPendingText += text;
-    PostMessageW(GetPlatformWindow(false), kWakeUpMessage, 0, 0);
+    if (mWakeUpWindow != nullptr) {
+        PostMessageW(mWakeUpWindow, kWakeUpMessage, 0, 0);
+    }
 }
 
 void ConsolePanel::DisplayAndClearBuffer(UTF8String& buffer) {
@@ -345,6 +349,9 @@ void ConsolePanel::DisplayAndClearBuffer(UTF8String& buffer) {
 void ConsolePanel::UI_HandleOSEvent(moxui::ui::OS_Event* event) {
     if (event->GetMsg() == kWakeUpMessage) {
         DisplayAndClearBuffer(sPendingText);
+    } else if (event->GetMsg() == WM_NCDESTROY) {
+        std::lock_guard<boost::recursive_mutex> lock(mMutex);
+        mWakeUpWindow = nullptr;
     }
     TabPanel::UI_HandleOSEvent(event);
 }

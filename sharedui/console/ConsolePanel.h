@@ -140,6 +140,9 @@ private:
     long mLineCount = 0;
     mutable boost::recursive_mutex mMutex;
     DWORD mUIThreadId;
+    // The native window that other threads wake, read and cleared under mMutex: null once the
+    // window is gone (its frame may destroy it before the panel goes).
+    HWND mWakeUpWindow = nullptr;
 
     // What the construction did, so that the destruction undoes only that.
     bool mConsoleInitialized = false;

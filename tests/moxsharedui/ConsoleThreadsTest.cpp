@@ -1,5 +1,7 @@
-// Text from many threads at once while the UI thread pumps: trace lines all arrive, whole,
-// once and in each thread's order; and the panel can go while threads go on tracing.
+// Text from many threads at once while the UI thread pumps: trace lines and lines written to
+// the debug stream all arrive, whole, once and in each thread's order; and the panel can go
+// while threads go on tracing.
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -78,6 +80,7 @@ TEST_F(ConsoleThreadsTest, EightThreadsPostingTenThousandLinesEachLoseAndGarbleN
         thread.join();
     }
     win32::automation::PumpUntilIdle();
+    std::string const shown = OutputText(panel);
     panel->CloseLog();
 
     // The log holds everything the output area was given: every line once, in order.
@@ -96,9 +99,53 @@ TEST_F(ConsoleThreadsTest, EightThreadsPostingTenThousandLinesEachLoseAndGarbleN
     for (auto const& [thread, numbers] : traced.byThread) {
         EXPECT_EQ(numbers.size(), static_cast<std::size_t>(kLinesPerThread)) << thread;
     }
-    // The output area shows the last lines, at most the chunk limit and one more.
+    // The output area shows the last chunks, at most the chunk limit and one more: the end of
+    // what the log holds.
     EXPECT_LE(panel->GetLineCount(), ConsolePanel::kMaxLineCount + 1);
-    EXPECT_NE(OutputText(panel).find(Line(0, kLinesPerThread - 1)), std::string::npos);
+    std::string shownInLog = ReadFile(log);
+    shownInLog.erase(std::remove(shownInLog.begin(), shownInLog.end(), '\r'), shownInLog.end());
+    ASSERT_GT(shown.size(), 0u);
+    ASSERT_LE(shown.size(), shownInLog.size());
+    EXPECT_TRUE(shownInLog.compare(shownInLog.size() - shown.size(), shown.size(), shown) == 0);
+}
+
+TEST_F(ConsoleThreadsTest, WholeLinesWrittenToTheDebugStreamByTwoThreadsStayWhole) {
+    constexpr int kThreads = 2;
+    constexpr long kLinesPerThread = 5000;
+    ConsolePanel* const panel = OpenConsole();
+    ASSERT_NE(panel, nullptr);
+    std::string const log = Path("debug.log");
+    panel->OpenLog(moxcore::UTF8to16(log));
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &running] {
+            for (long i = 0; i < kLinesPerThread; ++i) {
+                // One write per line: the buffer takes it whole, under its lock.
+                UTF16String const text = moxcore::UTF8to16(Line(t, i) + "\r\n");
+                moxcore::streams::Debug.write(text.data(),
+                                              static_cast<std::streamsize>(text.size()));
+                moxcore::streams::Debug.flush();
+            }
+            --running;
+        });
+    }
+    PumpWhile([&] { return running.load() > 0; });
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    panel->CloseLog();
+    Lines const logged = Parse(ReadFile(log));
+    EXPECT_EQ(logged.foreign, 1);  // "Log opened."
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        std::vector<long> const numbers =
+            logged.byThread.count(t) != 0 ? logged.byThread.at(t) : std::vector<long>();
+        ASSERT_EQ(numbers.size(), static_cast<std::size_t>(kLinesPerThread));
+        for (long i = 0; i < kLinesPerThread; ++i) {
+            ASSERT_EQ(numbers[static_cast<std::size_t>(i)], i);
+        }
+    }
 }
 
 TEST_F(ConsoleThreadsTest, ThePanelGoesWhileThreadsKeepTracing) {
