@@ -614,11 +614,25 @@ void WorkspaceFrame::HandleTabItemAction(moxui::controls::TabItemAction action, 
                 StartTabDrag(this, true, index, PointT<long>(rect->left, rect->top));
             }
             break;
+        case kTabActionClose:
+            if (TabPanel* const panel = GetTabPanel(index)) {
+                if (panel->UI_HasKeyboardFocus(false)) {
+                    panel->UI_LoseKeyboardFocus();
+                }
+                GetWorkspace()->RemoveTab(this, static_cast<long>(index), true, true);
+            }
+            break;
         case kTabActionMultiPane:
             if (TabPanel* const panel = GetTabPanel(index); panel != nullptr && rect != nullptr) {
                 if (panel->IsMultiPaned()) {
                     panel->HandleMultiPaneClick(*rect);
                 }
+            }
+            break;
+        case kTabActionFlyout:
+            if (TabPanel* const panel = GetTabPanel(index); panel != nullptr && rect != nullptr) {
+                GetWorkspace()->SetFocusedTabPanel(panel);
+                DoTabMenu(static_cast<int>(index), false, *rect);
             }
             break;
         case kTabActionShowPanel:
@@ -646,6 +660,9 @@ void WorkspaceFrame::HandleTabItemAction(moxui::controls::TabItemAction action, 
             if (TabPanel* const panel = GetTabPanel(index)) {
                 BringTabToFront(index);
                 GetWorkspace()->SetFocusedTabPanel(panel);
+                if (rect != nullptr) {
+                    DoTabMenu(static_cast<int>(index), true, *rect);
+                }
             }
             break;
         default:

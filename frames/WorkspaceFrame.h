@@ -67,6 +67,9 @@ public:
     virtual void AddTabs(WorkspaceFrame* other);
     virtual void AddTabs(std::vector<boost::intrusive_ptr<TabPanel>>& panels);
     virtual void AddTabs(std::vector<moxcore::UTF8String>& tabTypes);
+    // Every panel hears that the frame closes; then each (only those that obliterate when
+    // closed, with `onlyObliterating`) is closed through the workspace, last first.
+    virtual void RemoveAllTabs(bool onlyObliterating);
     virtual void BringTabToFront(TabPanel* panel);
     virtual void BringTabToFront(unsigned long index);
     virtual void MoveTabPanel(unsigned long from, unsigned long to);
@@ -79,8 +82,33 @@ public:
                                   std::vector<RectT<long>> const* tabRects) const;
     // False as soon as one panel refuses to close.
     bool AllowFrameClose() const;
-    // Closed panels kept to come back in this frame.
+
+    // --- Closed tabs kept to come back in this frame ---------------------------------------
+    using HiddenTabList = std::list<boost::intrusive_ptr<TabPanel>>;
+    // Keeps a panel already detached from the frame: the live panel with `hide`, else its tab
+    // type and its state as XML text.
+    void CacheTabData(boost::intrusive_ptr<TabPanel>& panel, bool hide);
+    void AddRemovedTabData(moxcore::UTF8String const& tabType, moxcore::UTF8String const& state);
+    void SetRemovedTabData(TabDataList const& data) { mRemovedTabs = data; }
+    TabDataList& GetRemovedTabs() { return mRemovedTabs; }
+    bool HasRemovedTabProxy() const { return !mRemovedTabs.empty(); }
+    HiddenTabList& GetHiddenTabs() { return mHiddenTabs; }
+    HiddenTabList::const_iterator HiddenTabsBegin() const { return mHiddenTabs.begin(); }
+    HiddenTabList::const_iterator HiddenTabsEnd() const { return mHiddenTabs.end(); }
     bool HasHiddenTabs() const { return !mHiddenTabs.empty(); }
+    // A removed entry of the type is kept here.
+    bool CanReanimateTab(moxcore::UTF8String const& tabType) const;
+    // This very panel is hidden here.
+    bool CanReanimateTab(boost::intrusive_ptr<TabPanel> const& panel) const;
+    // Brings a hidden panel back as the last tab; false when it is not hidden here.
+    bool ReanimateTab(boost::intrusive_ptr<TabPanel> const& panel);
+    // Appends a new panel of the type, with the state of the first removed entry of the type
+    // (which is used up); a state that does not read leaves the panel as it was made.
+    void ReanimateTab(moxcore::UTF8String const& tabType);
+    // Unparents every hidden panel; they stay in the list.
+    void DetachHiddenTabs();
+    // Releases every hidden panel.
+    void DestroyHiddenTabs() { mHiddenTabs.clear(); }
 
     void TabPanelMultitabChanged(TabPanel const& panel);
     void TabPanelLockableChanged(TabPanel const& panel);
@@ -109,6 +137,9 @@ public:
 
 protected:
     ~WorkspaceFrame() override;
+    // The flyout menu of tab `index`: as a context menu at `rect`'s top-left corner, else as a
+    // drop-down attached to `rect` (global); then the choice is carried out.
+    void DoTabMenu(int index, bool asContextMenu, RectT<long> const& rect);
     TabPanelContainer* GetTabPanelContainer();
     TabPanelContainer const* GetTabPanelContainer() const;
     // Lays the tab well, the container and the panels out again when the panel rectangle
@@ -123,13 +154,15 @@ private:
     void HandleTabPress(unsigned long index, PointT<long> const& globalPoint);
     // The tab well, the container and the panels, with the tab well at `wellRect`.
     void LayoutChildren(RectT<long> const& wellRect);
+    // Moves tab `index` (or, with `wholeFrame`, this frame) into a new floating window.
+    void Undock(unsigned long index, bool wholeFrame);
     static RectT<long> TabPanelRectBelow(RectT<long> const& frameRect, RectT<long> const& wellRect);
     Frame* RecurseFindFirstVisibleFrame(Splitter* splitter, bool flag, DropZone::DropType& type);
     void RecurseCountVisibleFrames(Splitter* splitter, unsigned long& count);
 
     RectT<long> mTabPanelRect;
     TabDataList mRemovedTabs;
-    std::list<boost::intrusive_ptr<TabPanel>> mHiddenTabs;
+    HiddenTabList mHiddenTabs;
 };
 
 }  // namespace moxworkspace::workspace

@@ -120,6 +120,29 @@ public:
                         bool unused);
     // The front panel touched last, or null.
     TabPanel* GetLastTouchedTabPanel() const;
+    // Every panel hears that the window closes; then every frame closes its tabs (only those
+    // that obliterate when closed, with `onlyObliterating`).
+    void RemoveTabPanels(bool onlyObliterating);
+    // Destroys every panel and frame of the tree, hidden ones included.
+    void DestroyTabPanels();
+
+    // --- Hidden and reanimatable frames --------------------------------------------------
+    // Frames taken out of the tree while they hold hidden tabs; their placeholders stay.
+    using HiddenFrameList = std::list<boost::intrusive_ptr<WorkspaceFrame>>;
+    void AddHiddenFrame(boost::intrusive_ptr<WorkspaceFrame>& frame);
+    HiddenFrameList::const_iterator HiddenFramesBegin() const { return mHiddenFrames.begin(); }
+    HiddenFrameList::const_iterator HiddenFramesEnd() const { return mHiddenFrames.end(); }
+    // Every hidden frame lets its hidden panels go, and the list is emptied.
+    void DestroyHiddenFrames();
+    // The tree holds a placeholder for the type.
+    bool CanReanimateFrame(moxcore::UTF8String const& tabType) const;
+    // A hidden frame holds this very panel.
+    bool CanReanimateFrame(boost::intrusive_ptr<TabPanel> const& panel) const;
+    bool HasReanimatableFrames() const;
+    // Brings the frame of the panel (or of a placeholder for the type) back where it was,
+    // with the panel (or a new panel of the type) in front. False when nothing fits.
+    bool ReanimateFrame(boost::intrusive_ptr<TabPanel> const& panel);
+    bool ReanimateFrame(moxcore::UTF8String const& tabType);
     // Moves and sizes the window so that the root frame's front panel covers `target` (screen
     // coordinates).
     void SetToGlobalTabSize(RectT<long> const& target);

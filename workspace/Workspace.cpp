@@ -5,6 +5,7 @@
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
 #include "frames/WorkspaceFrameBase.h"
+#include "persistence/WindowReanimateData.h"
 #include "platform/moxui/drawing/Theme.h"
 #include "platform/moxui/manager/UI_NodeManager.h"
 #include "platform/moxui/utility/OS_MonitorInfo.h"
@@ -85,23 +86,6 @@ boost::intrusive_ptr<TopLevelWindow> Workspace::AddTopLevelWindow(bool interim,
 void Workspace::MakeWindowPermanent(boost::intrusive_ptr<TopLevelWindow> window) {
     window->MakePermanent();
     OnTopLevelWindowActivated(window.get());
-}
-
-bool Workspace::ChildRequestRemove(boost::intrusive_ptr<moxui::ui::UI_Node> node) {
-    auto* window = dynamic_cast<TopLevelWindow*>(node.get());
-    if (window == nullptr || window->IsMain()) {
-        return true;
-    }
-    // Every frame is asked before anything is taken apart, so that a refusal changes nothing.
-    for (unsigned long i = 0; i < window->GetFrameCount(); ++i) {
-        if (!window->GetFrame(i)->AllowFrameClose()) {
-            return false;
-        }
-    }
-    if (window->UI_GetParentContainer() == nullptr) {
-        return true;
-    }
-    return OS_Workspace::ChildRequestRemove(node);
 }
 
 TopLevelWindow* Workspace::GetMainTopLevelWindow() const {

@@ -5,6 +5,7 @@
 // restore panels. It holds the top-level windows (as its container children), the creator
 // registry, the one active mouse tracker and the services every window shares, hands out
 // panel IDs and time stamps, and tells the host what happens through empty virtual hooks.
+#include <list>
 #include <map>
 
 #include <boost/function.hpp>
@@ -35,6 +36,12 @@ class WorkspaceFrameBase;
 
 class Workspace : public OS_Workspace {
 public:
+    // What is kept of a removed top-level window so that its panels can come back in a
+    // window laid out as before.
+    class WindowReanimateData;
+    using WindowReanimateDataList = std::list<boost::intrusive_ptr<WindowReanimateData>>;
+    using TabPanelList = std::list<boost::intrusive_ptr<TabPanel>>;
+
     // Brackets a splitter drag: the host hears of its begin and end, inside the toolkit's
     // report of a program-made resize of the window.
     class NotifySplitterDragBeginAndEnd {
@@ -70,8 +77,11 @@ public:
                                                                    RectT<long> const* rect);
     virtual void MakeWindowPermanent(boost::intrusive_ptr<TopLevelWindow> window);
     // A window asks to go (its close box): the main window never goes; a floating window goes
-    // unless one of its frames refuses to close.
+    // unless one of its frames refuses to close, and then leaves a reanimation record while
+    // records are kept.
     bool ChildRequestRemove(boost::intrusive_ptr<moxui::ui::UI_Node> node) override;
+    // Removes a floating window, recording it for reanimation with `keepReanimateData`.
+    virtual void RemoveWindow(TopLevelWindow* window, bool keepReanimateData);
     // The first window that is the main window, or null.
     TopLevelWindow* GetMainTopLevelWindow() const;
     // Every window, first to last.
@@ -86,6 +96,18 @@ public:
     // Opens a new frame on side `where` of the focused frame (same fallbacks).
     virtual boost::intrusive_ptr<WorkspaceFrame> NewFrameInFocused(
         moxcore::UTF8String tabType, LayoutManager::InsertionType where);
+    // Closes tab `index` of `frame`: with `cacheTab` the frame keeps it for reanimation; with
+    // `applyClosePolicy` a panel that obliterates when closed is kept only if it saves its
+    // state. A frame left without tabs leaves the tree (a placeholder stays when it keeps
+    // closed tabs), and an emptied floating window goes. False when there is no such tab.
+    virtual bool RemoveTab(WorkspaceFrame* frame, long index, bool cacheTab, bool applyClosePolicy);
+    virtual bool RemoveTab(WorkspaceFrame* frame, TabPanel* panel, bool cacheTab,
+                           bool applyClosePolicy);
+    // Before a rebuild: every window drops its panels, floating windows are hidden and the
+    // reanimation records go.
+    void RemoveTabPanels();
+    // The same, destroying every panel, hidden ones included.
+    void DestroyTabPanels();
     // The front panel of the frame under the global point, or null.
     TabPanel* GetTabPanelFromPos(PointT<long> const& globalPoint) const;
     void ReLayoutTopLevelWindows();
@@ -167,6 +189,27 @@ public:
         RectT<long> const& rect, PointT<long> const& point,
         boost::intrusive_ptr<WorkspaceFrame> frame);
 
+    // --- Reanimation of removed windows --------------------------------------------------
+    // The records, oldest first.
+    WindowReanimateDataList const& GetRemovedWindowData() const { return mRemovedWindows; }
+    void ClearRemovedWindowData();
+    // A record holds the type among its removed tab types.
+    bool CanReanimateWindow(moxcore::UTF8String const& tabType) const;
+    // A record holds this very panel.
+    bool CanReanimateWindow(boost::intrusive_ptr<TabPanel> const& panel) const;
+    // Brings back the window of the first record holding the panel (or type); the record is
+    // used up. False when no record holds it.
+    bool ReanimateWindow(boost::intrusive_ptr<TabPanel> const& panel);
+    bool ReanimateWindow(moxcore::UTF8String const& tabType);
+    // Appends every hidden panel: those of the frames and hidden frames of every window (the
+    // frames let them go) and those of the records (which keep them).
+    void FindAllHiddenTabs(TabPanelList& panels);
+    // The records as a definition's "WSInstanceData" list, oldest first.
+    void SaveWorkspaceData(moxcore::PropList& list) const;
+    // Replaces the records by those of `list`; their hidden panels are taken from `pool` by tab
+    // type, or made.
+    void ReadWorkspaceData(moxcore::PropList const& list, TabPanelList& pool);
+
     // --- Hooks for the host (empty here) -------------------------------------------------
     virtual void DoWorkspaceCmdNew() {}
     virtual void DoWorkspaceCmdDelete() {}
@@ -205,6 +248,11 @@ private:
     moxcore::ScopedPtr<moxui::ui::MonitorInfo> mMonitorInfo;
     mutable moxui::drawbot::ImageP mImages[kWorkspaceImageCount];
     boost::shared_ptr<boost::function<void()>> mThemeChangedFunction;
+    WindowReanimateDataList mRemovedWindows;
+    bool mKeepRemovedWindowData = true;
+    // The windows whose removal is under way: a removal their emptying causes is not started
+    // again.
+    std::vector<TopLevelWindow*> mWindowsBeingRemoved;
     moxcore::RecursiveMutex mMutex;
 };
 
