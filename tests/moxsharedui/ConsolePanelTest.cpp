@@ -69,6 +69,10 @@ TEST_F(ConsolePanelTest, ItIsBuiltFromTheArchiveAndSetsUpTheConsoleUntilItGoes) 
     EXPECT_FALSE(creator->HideWhenClosed());
     EXPECT_FALSE(creator->ObliterateWhenClosed());
     EXPECT_FALSE(creator->SaveStateWhenObliterated());
+    mWorkspace->NewTabInFocused(ConsolePanel::GetTabType());
+    EXPECT_EQ(ConsolePanel::GetInstance(), panel);
+    ASSERT_NE(Main()->GetRootFrame(), nullptr);
+    EXPECT_EQ(Main()->GetRootFrame()->GetTabCount(), 1u);
 
     // Terminate closes it through its frame; everything it set up is undone.
     ConsolePanel::Terminate();
@@ -222,6 +226,16 @@ TEST_F(ConsolePanelTest, TextFromAnotherThreadShowsWhenTheUIThreadTakesTheWakeUp
     }).join();
     win32::automation::PumpUntilIdle();
     EXPECT_EQ(OutputText(panel), "from a thread\nfirst\nsecond\ntraced\ndebug\n");
+
+    // Once the panel's native window is gone, other threads' text waits without a wake-up and
+    // shows with the UI thread's next text.
+    panel->ClearOutput();
+    DestroyWindow(panel->GetPlatformWindow(false));
+    std::thread([panel] { panel->PostBuffer("no window\r\n"); }).join();
+    win32::automation::PumpUntilIdle();
+    EXPECT_EQ(panel->GetLineCount(), 0);
+    panel->PostBuffer("ui\r\n");
+    EXPECT_EQ(OutputText(panel), "no window\nui\n");
 }
 
 TEST_F(ConsolePanelTest, CommandLinesAreTrimmedRunAndRecorded) {
