@@ -8,6 +8,9 @@
 #include "layout/FrameDataProxy.h"
 #include "layout/NodeCast.h"
 #include "layout/Splitter.h"
+#include "persistence/WorkspaceDefinition.h"
+#include "platform/moxcore/Error.h"
+#include "platform/moxcore/PropList.h"
 #include "workspace/TopLevelWindow.h"
 
 namespace moxworkspace::workspace {
@@ -17,6 +20,15 @@ boost::intrusive_ptr<Workspace::WindowReanimateData> Workspace::WindowReanimateD
     boost::intrusive_ptr<WindowReanimateData> record(new WindowReanimateData());
     // 1.
     record->CollectTabTypes(window.GetLayoutManager()->GetRootSplitter());
+    // 2. A panel state that cannot be written leaves the record without its layout: its panels
+    // still come back, in a window of their own, instead of the window staying half removed.
+    try {
+        moxcore::PropList definition;
+        SaveWindowDefinition(window, definition);
+        record->mWindowDefinition = definition.OutputAsXMLFragment();
+    } catch (moxcore::Error const&) {
+        record->mWindowDefinition.clear();
+    }
     // 3.
     std::vector<boost::intrusive_ptr<WorkspaceFrame>> frames;
     for (auto const& child : window.GetChildren()) {

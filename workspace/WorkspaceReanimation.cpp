@@ -5,6 +5,7 @@
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
 #include "persistence/WindowReanimateData.h"
+#include "persistence/WorkspaceDefinition.h"
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropList.h"
 #include "platform/moxcore/PropListXML.h"
@@ -15,15 +16,34 @@ namespace moxworkspace::workspace {
 
 namespace {
 
-// Whether a record's window definition can be read; a record whose definition does not read
-// stays, unused.
-bool DefinitionReads(Workspace::WindowReanimateData const& record) {
+// Parses the record's window definition into `list`; false when it does not read (the
+// record then stays, unused). An empty definition reads as an empty list.
+bool ReadDefinition(Workspace::WindowReanimateData const& record, moxcore::PropList& list) {
     if (record.GetWindowDefinition().empty()) {
         return true;
     }
-    moxcore::PropList list;
     try {
         moxcore::proplist::utils::ReadPropList(record.GetWindowDefinition(), list);
+    } catch (moxcore::Error const&) {
+        return false;
+    }
+    return true;
+}
+
+// Rebuilds the record's window in `window` from its parsed definition, with the record's
+// hidden panels to take from; false, with `window` unchanged, when the definition is not a
+// window. A record without a definition rebuilds nothing.
+bool RestoreRecordWindow(Workspace& workspace, TopLevelWindow& window,
+                         Workspace::WindowReanimateData const& record,
+                         moxcore::PropList const& definition) {
+    if (record.GetWindowDefinition().empty()) {
+        return true;
+    }
+    // A copy: the record keeps its panels until it is used up.
+    Workspace::TabPanelList pool = record.GetHiddenPanels();
+    try {
+        RestoreWindowDefinition(workspace, window, definition, pool, /*placement=*/true,
+                                /*restoreMaximizedFrames=*/false, /*forceConstraintLayout=*/false);
     } catch (moxcore::Error const&) {
         return false;
     }
@@ -83,18 +103,31 @@ bool Workspace::ReanimateWindow(boost::intrusive_ptr<TabPanel> const& panel) {
         if (!(*it)->HoldsPanel(panel)) {
             continue;
         }
+        boost::intrusive_ptr<WindowReanimateData> const record = *it;
         // 1.
-        if (!DefinitionReads(**it)) {
+        moxcore::PropList definition;
+        if (!ReadDefinition(*record, definition)) {
             continue;
         }
-        boost::intrusive_ptr<WindowReanimateData> const record = *it;
-        // 5. The record is used up before its panels find their new frames.
-        mRemovedWindows.erase(it);
-        // 2, 3, 4. The new window's root frame holds the panel and keeps the rest of the
-        // record for reanimation.
+        // 2, 3.
         boost::intrusive_ptr<TopLevelWindow> const window = AddTopLevelWindow(false, nullptr);
-        boost::intrusive_ptr<WorkspaceFrame> const frame = window->CreateRootFrame(panel, true);
-        KeepRestOfRecord(*frame, *record, panel.get(), nullptr);
+        if (!RestoreRecordWindow(*this, *window, *record, definition)) {
+            RemoveWindow(window.get(), false);
+            continue;
+        }
+        // 4.
+        if (window->CanReanimateFrame(panel)) {
+            window->ReanimateFrame(panel);
+        } else if (WorkspaceFrame* const root = window->GetRootFrame()) {
+            root->AddTab(panel);
+        } else {
+            boost::intrusive_ptr<WorkspaceFrame> const frame = window->CreateRootFrame(panel, true);
+            if (record->GetWindowDefinition().empty()) {
+                KeepRestOfRecord(*frame, *record, panel.get(), nullptr);
+            }
+        }
+        // 5.
+        mRemovedWindows.remove(record);
         return true;
     }
     return false;
@@ -108,22 +141,37 @@ bool Workspace::ReanimateWindow(moxcore::UTF8String const& tabType) {
         if (!(*it)->HoldsTabType(tabType)) {
             continue;
         }
+        boost::intrusive_ptr<WindowReanimateData> const record = *it;
         // 1.
-        if (!DefinitionReads(**it)) {
+        moxcore::PropList definition;
+        if (!ReadDefinition(*record, definition)) {
             continue;
         }
-        boost::intrusive_ptr<WindowReanimateData> const record = *it;
-        // 2, 3, 4. The new window's root frame holds a new panel of the type and keeps the
-        // rest of the record for reanimation.
+        // 2, 3.
         boost::intrusive_ptr<TopLevelWindow> const window = AddTopLevelWindow(false, nullptr);
-        boost::intrusive_ptr<WorkspaceFrame> const frame =
-            window->CreateRootFrame(tabType, true, false);
-        if (!frame) {
-            // No panel of the type can be made: the window goes again and the record stays.
+        if (!RestoreRecordWindow(*this, *window, *record, definition)) {
             RemoveWindow(window.get(), false);
-            return false;
+            continue;
         }
-        KeepRestOfRecord(*frame, *record, nullptr, &tabType);
+        // 4.
+        if (!window->ReanimateFrame(tabType)) {
+            TabPanel* made = nullptr;
+            if (WorkspaceFrame* const root = window->GetRootFrame()) {
+                made = root->AddTab(tabType);
+            } else if (boost::intrusive_ptr<WorkspaceFrame> const frame =
+                           window->CreateRootFrame(tabType, true, false)) {
+                made = frame->GetFrontTabPanel();
+                if (record->GetWindowDefinition().empty()) {
+                    KeepRestOfRecord(*frame, *record, nullptr, &tabType);
+                }
+            }
+            if (made == nullptr) {
+                // No panel of the type can be made: the window goes again and the record
+                // stays.
+                RemoveWindow(window.get(), false);
+                return false;
+            }
+        }
         // 5.
         mRemovedWindows.remove(record);
         return true;
