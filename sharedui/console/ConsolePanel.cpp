@@ -146,19 +146,17 @@ void ConsolePanel::Terminate() {
     // First it stops being the console, so that no trace reaches it while its windows go;
     // whoever still holds it afterwards holds a closed console.
     panel->ReleaseGlobals();
-    if (workspace::WorkspaceFrameBase* const frame = panel->GetFrame()) {
+    workspace::WorkspaceFrameBase* const frame = panel->GetFrame();
+    if (auto* const tabbed = dynamic_cast<workspace::WorkspaceFrame*>(frame)) {
+        // Closed as a tab is closed, without a record to bring it back: the host ended it.
+        panel->GetWorkspace()->RemoveTab(tabbed, panel.get(), /*cacheTab=*/false,
+                                         /*applyClosePolicy=*/false);
+    } else if (frame != nullptr) {
         for (unsigned long i = 0; i < frame->GetTabCount(); ++i) {
             if (frame->GetTabPanel(i) == panel.get()) {
                 frame->DetachTabPanel(i);
                 break;
             }
-        }
-        // A tabbed frame left without tabs goes from its window, as when its last tab closes.
-        auto* const tabbed = dynamic_cast<workspace::WorkspaceFrame*>(frame);
-        if (tabbed != nullptr && tabbed->GetTabCount() == 0 &&
-            tabbed->GetTopLevelWindow() != nullptr) {
-            boost::intrusive_ptr<workspace::WorkspaceFrame> const hold(tabbed);
-            tabbed->GetTopLevelWindow()->RemoveFrame(hold, tabbed->HasHiddenTabs());
         }
     } else if (moxui::ui::UI_Container* const parent = panel->UI_GetParentContainer()) {
         parent->ChildRemove(panel.get());

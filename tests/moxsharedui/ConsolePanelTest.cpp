@@ -86,6 +86,20 @@ TEST_F(ConsolePanelTest, ItIsBuiltFromTheArchiveAndSetsUpTheConsoleUntilItGoes) 
     EXPECT_NE(OpenConsole(), nullptr);
 }
 
+TEST_F(ConsolePanelTest, ClosingItsTabEndsTheConsole) {
+    ConsolePanel* const panel = OpenConsole();
+    ASSERT_NE(panel, nullptr);
+    WorkspaceFrame* const frame = dynamic_cast<WorkspaceFrame*>(panel->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(mWorkspace->RemoveTab(frame, panel, /*cacheTab=*/true,
+                                      /*applyClosePolicy=*/true));
+    win32::automation::PumpUntilIdle();
+    EXPECT_EQ(ConsolePanel::GetInstance(), nullptr);
+    EXPECT_TRUE(RegisteredConsoleCommands().empty());
+    EXPECT_EQ(moxcore::GetMasterTraceHandler(), nullptr);
+    EXPECT_NE(OpenConsole(), nullptr);
+}
+
 TEST_F(ConsolePanelTest, ItTakesDownOnlyWhatIsStillItsOwn) {
     // A host's trace handler and debug buffer installed after the panel stay in place.
     struct HostHandler : moxcore::TraceHandler {
