@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "platform/moxui/drawing/BrushP.h"
+#include "platform/moxui/drawing/CairoImage.h"
+#include "platform/moxui/drawing/CairoSupplier.h"
+#include "platform/moxui/drawing/CairoSurface.h"
 #include "platform/moxui/drawing/PathP.h"
 #include "platform/moxui/drawing/PenP.h"
 #include "platform/moxui/drawing/SurfaceP.h"
@@ -102,18 +105,55 @@ void DropZoneOverlayWindow::UI_Draw(moxui::drawbot::Drawbot* drawbot) const {
     if (!(bounds.width > 0 && bounds.height > 0)) {
         return;
     }
-    // 2.
     moxui::drawbot::SurfaceP surface(drawbot->GetSupplier(), drawbot->GetSurface());
+    moxui::drawbot::ImageP const& picture =
+        PictureFor(mActiveDropType, drawbot->GetSupplier(), bounds);
+    if (picture.IsValid()) {
+        surface.DrawImage(picture, RectT<float>(0, 0, bounds.width, bounds.height));
+        return;
+    }
+    DrawZones(surface, mActiveDropType);
+}
+
+moxui::drawbot::ImageP const& DropZoneOverlayWindow::PictureFor(
+    DropZone::DropType type, moxui::drawbot::SupplierInterface const* supplier,
+    RectT<float> const& bounds) const {
+    moxui::drawbot::ImageP& slot = mPictures[type];
+    if (slot.IsValid() || supplier == nullptr) {
+        return slot;
+    }
+    // The picture is opaque (the veil covers it): an image without alpha is copied, not
+    // blended, onto the window.
+    if (dynamic_cast<moxui::drawbot::CairoSupplier const*>(supplier) == nullptr) {
+        return slot;
+    }
+    cairo_surface_t* const image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(bounds.width)),
+                                   static_cast<int>(std::ceil(bounds.height)));
+    auto target = std::make_unique<moxui::drawbot::CairoSurface>(image);
+    moxui::drawbot::SurfaceP picture(supplier, target.get());
+    // Drawn as the window would be, in the overlay's own coordinates.
+    DrawZones(picture, type);
+    target.reset();
+    cairo_surface_flush(image);
+    // The image takes over the reference made above.
+    slot = moxui::drawbot::ImageP(std::make_shared<moxui::drawbot::CairoImage>(image));
+    return slot;
+}
+
+void DropZoneOverlayWindow::DrawZones(moxui::drawbot::SurfaceP& surface,
+                                      DropZone::DropType activeType) const {
+    // 2.
     moxui::drawbot::SurfaceP::StateSaver const saver(surface.GetSurface());
     surface.SetAntiAlias(false);
     surface.FillRect(surface.GetClipBounds(), kVeil);
     // 3.
-    if (mActiveDropType == DropZone::kDropNone) {
+    if (activeType == DropZone::kDropNone) {
         return;
     }
     // 4.
     moxui::drawbot::PenP const pen(surface.GetSupplier(), kPenColour, kPenWidth);
-    ColorRGBA fill = mActiveDropType == DropZone::kDropTabWell ? kTabWellFill : kZoneFill;
+    ColorRGBA fill = activeType == DropZone::kDropTabWell ? kTabWellFill : kZoneFill;
     if (mZones.size() == 1) {
         fill = kEdgeFill;
     }
@@ -141,7 +181,7 @@ void DropZoneOverlayWindow::UI_Draw(moxui::drawbot::Drawbot* drawbot) const {
         if (type < DropZone::kDropTop || type > DropZone::kDropTabWell) {
             continue;
         }
-        if (type == mActiveDropType) {
+        if (type == activeType) {
             active = path;
             hasActive = true;
         }

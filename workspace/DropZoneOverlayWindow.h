@@ -3,9 +3,12 @@
 // The overlay that shows where a dragged tab or frame would go: a set of drop zones (polygons
 // in screen coordinates) over a frame or along a window edge. It finds the zone under the
 // pointer, remembers its drop type and draws the zones with the active one filled.
+#include <map>
 #include <vector>
 
 #include "layout/DropZone.h"
+#include "platform/moxui/drawing/ImageP.h"
+#include "platform/moxui/drawing/SurfaceP.h"
 #include "workspace/OverlayWindow.h"
 
 namespace moxworkspace::workspace {
@@ -40,6 +43,15 @@ public:
 
 protected:
     ~DropZoneOverlayWindow() override;
+    // Draws the veil and the zones with the zone of `activeType` filled, over the surface's clip
+    // bounds.
+    void DrawZones(moxui::drawbot::SurfaceP& surface, DropZone::DropType activeType) const;
+    // The overlay as DrawZones draws it with `type` active, kept for as long as the overlay
+    // lives (its zones never change): a drag step that changes the zone under the pointer then
+    // costs one picture copy. Invalid when the drawing supplier makes no such pictures.
+    moxui::drawbot::ImageP const& PictureFor(DropZone::DropType type,
+                                             moxui::drawbot::SupplierInterface const* supplier,
+                                             RectT<float> const& bounds) const;
 
     RectT<long> mGlobalRect;
     Workspace* mWorkspace;
@@ -49,6 +61,7 @@ protected:
     DropZone::DropType mActiveDropType = DropZone::kDropNone;
     TopLevelWindow* mWindow;
     TabDragger* mDragger;
+    mutable std::map<DropZone::DropType, moxui::drawbot::ImageP> mPictures;
 };
 
 }  // namespace moxworkspace::workspace

@@ -642,7 +642,8 @@ void TabDragger::FrameRemoved(TopLevelWindow* window, boost::intrusive_ptr<Works
     if (window->GetLayoutManager()->HasMaximizedFrame()) {
         window->GetLayoutManager()->SetMaximizedFrame(nullptr);
     }
-    bool const keepProxy = frame->GetTabCount() == 0 && frame->HasHiddenTabs();
+    bool const keepProxy =
+        frame->GetTabCount() == 0 && (frame->HasHiddenTabs() || frame->HasRemovedTabProxy());
     if (!keepProxy) {
         OS_TabDragger::FrameRemoved(window, frame);
     }
@@ -660,8 +661,9 @@ void TabDragger::WindowEmptied(TopLevelWindow* window) {
     }
     // The native window is taken out first: removing the window must not destroy it while
     // the drag goes on.
+    bool const keepReanimateData = window->GetLayoutManager()->HasAnyReanimatableFrames();
     OS_TabDragger::WindowEmptied(window);
-    mWorkspace->ChildRequestRemove(hold);
+    mWorkspace->RemoveWindow(window, keepReanimateData);
     if (window == mDragSourceWindow.get()) {
         mDragSourceWindow.reset();
     }

@@ -10,6 +10,8 @@
 #include "layout/DropZone.h"
 #include "tests/moxworkspace/SplitTreeFixture.h"
 #include "workspace/DropZoneOverlayWindow.h"
+#include "workspace/EdgeDropZoneOverlayWindow.h"
+#include "workspace/FrameDropZoneOverlayWindow.h"
 #include "workspace/TabDragger.h"
 
 namespace moxworkspace::testing {
