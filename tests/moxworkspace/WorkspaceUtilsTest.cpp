@@ -1,6 +1,10 @@
 // The workspace utilities: searches in window, frame and tab order, moving the focus through
 // every panel, maximizing, the panel commands by type and by panel, and the tool bar and status
 // bar of the main window.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "tests/moxworkspace/ClosingFixture.h"
 
 namespace moxworkspace::testing {
@@ -76,6 +80,35 @@ TEST_F(WorkspaceUtilsTest, SearchesFollowWindowFrameAndTabOrder) {
     EXPECT_FALSE(shown);
     EXPECT_TRUE(WU::TabIsShownInTLW(*Main(), *kept, shown, false));
     ExpectSoundTrees();
+}
+
+TEST_F(WorkspaceUtilsTest, OneUtilityAtATimeAndAUtilityMayCallAnother) {
+    Arrange();
+    // While a visit runs, a search from another thread waits for it; a search from inside the
+    // visit (the same thread) goes through.
+    struct Visitor : WU::TabVisitor {
+        Workspace* workspace = nullptr;
+        std::atomic<bool> searched{false};
+        std::thread other;
+        bool doneWhileVisiting = true;
+        bool nestedFound = false;
+        bool Visit(TabPanel*) override {
+            other = std::thread([this] {
+                WU::FindFirstTabOfType(*workspace, "blue", nullptr);
+                searched = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            doneWhileVisiting = searched;
+            nestedFound = WU::FindFirstTabOfType(*workspace, "blue", nullptr) != nullptr;
+            return false;
+        }
+    } visitor;
+    visitor.workspace = mWorkspace.get();
+    EXPECT_FALSE(WU::VisitEachTab(*mWorkspace, visitor));
+    visitor.other.join();
+    EXPECT_FALSE(visitor.doneWhileVisiting);
+    EXPECT_TRUE(visitor.nestedFound);
+    EXPECT_TRUE(visitor.searched);
 }
 
 TEST_F(WorkspaceUtilsTest, TheFocusMovesThroughEveryPanelAndWrapsAround) {
