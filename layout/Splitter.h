@@ -6,16 +6,17 @@
 
 namespace moxworkspace::workspace {
 
-// What a layout pass needs of a subtree, kept on its splitter: the subtree's minimum size,
-// constraint size and stretchiness, and the children's minimum sizes along the splitter's axis
-// (every effective placement reads them). Only visible sides count.
+// What a layout pass needs of a subtree, kept on its splitter: the subtree's minimum size and
+// the children's minimum sizes along the splitter's axis (every effective placement reads them),
+// and its constraint size and stretchiness (only a constrained pass and a drag read them). Only
+// visible sides count.
 struct SubtreeSizes {
     PointT<long> minimum;
+    long firstMinimum = 0;
+    long secondMinimum = 0;
     PointT<long> constraint;
     bool stretchyWidth = false;
     bool stretchyHeight = false;
-    long firstMinimum = 0;
-    long secondMinimum = 0;
 };
 
 class Splitter : public LayoutManagerElement {
@@ -72,7 +73,7 @@ public:
     void SetPixelPlacement(long pixel);
     // The effective placement: the stored one corrected for the children's minimum sizes.
     float GetPlacement() const {
-        SubtreeSizes const& sizes = GetSubtreeSizes();
+        SubtreeSizes const& sizes = GetMinimumSizes();
         return EffectivePlacement(mLocation, mPlacement, IsVisible(), sizes.firstMinimum,
                                   sizes.secondMinimum);
     }
@@ -80,7 +81,7 @@ public:
     void GetPlacementSizes(long& first, long& second) const;
     // Saves the effective placement and the location as they are now.
     void SavePlacementState() {
-        SubtreeSizes const& sizes = GetSubtreeSizes();
+        SubtreeSizes const& sizes = GetMinimumSizes();
         SavePlacementState(IsVisible(), sizes.firstMinimum, sizes.secondMinimum);
     }
     float GetPrevPlacement() const {
@@ -98,20 +99,44 @@ public:
     float GetStoredPlacementForTesting() const { return mPlacement; }
 
     // The sizes of this subtree. They are worked out bottom-up when first asked for after a
-    // change below (a child, a visibility flag, a frame's constraint), and kept.
+    // change below (a child, a visibility flag, a frame's constraint), and kept: the minimum
+    // sizes first, whatever is asked for (they ask the hosts), the constraint size and
+    // stretchiness from the children's when first asked for.
     SubtreeSizes const& GetSubtreeSizes() const {
+        GetMinimumSizes();
+        if (!mConstraintKnown) {
+            StoreConstraintSizes();
+        }
+        return mSizes;
+    }
+    // The same with only the minimum sizes sure to be current.
+    SubtreeSizes const& GetMinimumSizes() const {
         if (!mSizesKnown) {
             StoreSubtreeSizes(VisibleSideMinimum(mLeftOrTop, IsLeftOrTopSubtreeVisible()),
                               VisibleSideMinimum(mRightOrBottom, IsRightOrBottomSubtreeVisible()));
         }
         return mSizes;
     }
+    // Whether the minimum sizes are kept; the constraint size and stretchiness may be kept
+    // only while they are.
     bool AreSubtreeSizesKnown() const { return mSizesKnown; }
-    // The sizes of this subtree from its children's, given the minimum sizes of the sides (the
-    // refresh has just read them from the hosts); the children give their constraint sizes and
-    // stretchiness.
-    void StoreSubtreeSizes(PointT<long> const& firstMinimum,
-                           PointT<long> const& secondMinimum) const;
+    bool IsSubtreeConstraintKnown() const { return mConstraintKnown; }
+    // The minimum sizes of this subtree from those of the sides (the refresh has just read them
+    // from the hosts); returns the subtree's. The constraint size and stretchiness stay as they
+    // are: whatever they depend on forgets them when it changes.
+    PointT<long> StoreSubtreeSizes(PointT<long> const& firstMinimum,
+                                   PointT<long> const& secondMinimum) const {
+        bool first = IsLeftOrTopSubtreeVisible();
+        bool second = IsRightOrBottomSubtreeVisible();
+        PointT<long> none;
+        Axis axis = GetAxis();
+        PointT<long> minimum = Combine(first ? firstMinimum : none, second ? secondMinimum : none);
+        mSizes.minimum = minimum;
+        mSizes.firstMinimum = first ? Component(firstMinimum, axis) : 0;
+        mSizes.secondMinimum = second ? Component(secondMinimum, axis) : 0;
+        mSizesKnown = true;
+        return minimum;
+    }
     // Something the sizes of this subtree depend on changed: they, and those of every ancestor,
     // are worked out again when next asked for.
     void ForgetSubtreeSizes() const;
@@ -126,9 +151,12 @@ public:
         mPrevSecondMinimum = secondMinimum;
         mPrevLocation = mLocation;
     }
-    // The refresh sets the visibility flags it found without forgetting the sizes, which it
-    // stores next.
+    // The refresh sets the visibility flags it found without forgetting the minimum sizes,
+    // which it stores next; a changed flag forgets the constraint sizes here and above.
     void SetRefreshedVisibility(bool first, bool second) {
+        if (first != mLeftOrTopVisible || second != mRightOrBottomVisible) {
+            ForgetSubtreeConstraint();
+        }
         mLeftOrTopVisible = first;
         mRightOrBottomVisible = second;
     }
@@ -146,6 +174,11 @@ private:
     void DoGetSnapSizes(std::vector<PointT<long>>& sizes) const override;
     void DoGetConstraintSize(PointT<long>& out) const override;
     bool DoGetIsStretchy(bool vertical) const override;
+
+    // Works the constraint size and stretchiness out from the visible children's.
+    void StoreConstraintSizes() const;
+    // Forgets the constraint sizes of this subtree and of every ancestor.
+    void ForgetSubtreeConstraint() const;
 
     static PointT<long> VisibleSideMinimum(LayoutManagerElement* child, bool visible) {
         return visible ? child->GetMinimumSize() : PointT<long>();
@@ -203,6 +236,7 @@ private:
 
     mutable SubtreeSizes mSizes;
     mutable bool mSizesKnown = false;
+    mutable bool mConstraintKnown = false;
 };
 
 }  // namespace moxworkspace::workspace
