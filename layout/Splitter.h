@@ -72,25 +72,16 @@ public:
     void SetPlacementNormalize(float placement);
     void SetPixelPlacement(long pixel);
     // The effective placement: the stored one corrected for the children's minimum sizes.
-    float GetPlacement() const {
-        SubtreeSizes const& sizes = GetMinimumSizes();
-        return EffectivePlacement(mLocation, mPlacement, IsVisible(), sizes.firstMinimum,
-                                  sizes.secondMinimum);
-    }
-    long GetPixelPlacement() const { return CalcPixelPlacement(GetPlacement(), mLocation); }
+    float GetPlacement() const { return Effective().placement; }
+    long GetPixelPlacement() const { return Effective().pixel; }
     void GetPlacementSizes(long& first, long& second) const;
     // Saves the effective placement and the location as they are now.
     void SavePlacementState() {
         SubtreeSizes const& sizes = GetMinimumSizes();
         SavePlacementState(IsVisible(), sizes.firstMinimum, sizes.secondMinimum);
     }
-    float GetPrevPlacement() const {
-        return EffectivePlacement(mPrevLocation, mPrevPlacement, mPrevCorrected, mPrevFirstMinimum,
-                                  mPrevSecondMinimum);
-    }
-    long GetPrevPixelPlacement() const {
-        return CalcPixelPlacement(GetPrevPlacement(), mPrevLocation);
-    }
+    float GetPrevPlacement() const { return PrevEffective().placement; }
+    long GetPrevPixelPlacement() const { return PrevEffective().pixel; }
     void GetPrevPlacementSizes(long& first, long& second) const;
 
     RectT<long> GetDrawRect() const;
@@ -193,29 +184,50 @@ private:
         out = static_cast<float>(pixel - Origin(location, axis)) / static_cast<float>(extent);
         return true;
     }
+    // An effective placement and the bar's pixel for it in its location.
+    struct Placed {
+        float placement;
+        long pixel;
+    };
+    Placed PlacedIn(RectT<long> const& location, float placement) const {
+        return Placed{placement, CalcPixelPlacement(placement, location)};
+    }
     // A stored placement in a location, clamped, and where both sides are visible corrected
     // for their minimum sizes along the axis: 0.5 when they do not fit, else the bar moves just
-    // far enough for the side that is too small.
-    float EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
-                             long min1, long min2) const {
+    // far enough for the side that is too small. An uncorrected placement keeps the pixel
+    // worked out to check it.
+    Placed EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
+                              long min1, long min2) const {
         if (!bothVisible) {
-            return ClampedPlacement(placement);
+            return PlacedIn(location, ClampedPlacement(placement));
         }
         Axis axis = GetAxis();
         long origin = Origin(location, axis);
         long extent = Extent(location, axis);
         if (extent < min1 + min2) {
-            return 0.5f;
+            return PlacedIn(location, 0.5f);
         }
         float result = placement;
-        long size1 = CalcPixelPlacement(placement, location) - origin;
+        long pixel = CalcPixelPlacement(placement, location);
+        long size1 = pixel - origin;
         long size2 = extent - size1;
         if (size1 < min1) {
             CalcPlacementIn(location, origin + min1, result);
         } else if (size2 < min2) {
             CalcPlacementIn(location, origin + extent - min2, result);
+        } else if (ClampedPlacement(placement) == placement) {
+            return Placed{placement, pixel};
         }
-        return ClampedPlacement(result);
+        return PlacedIn(location, ClampedPlacement(result));
+    }
+    Placed Effective() const {
+        SubtreeSizes const& sizes = GetMinimumSizes();
+        return EffectivePlacement(mLocation, mPlacement, IsVisible(), sizes.firstMinimum,
+                                  sizes.secondMinimum);
+    }
+    Placed PrevEffective() const {
+        return EffectivePlacement(mPrevLocation, mPrevPlacement, mPrevCorrected, mPrevFirstMinimum,
+                                  mPrevSecondMinimum);
     }
 
     // The saved state: the stored placement and the location at the last save, and whether
