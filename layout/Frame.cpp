@@ -33,6 +33,19 @@ long NearestValue(std::vector<PointT<long>> const& sizes, long extent) {
     return held;
 }
 
+// The snap size nearest to the frame's current size on each axis (0 on an axis without one).
+// Every frame of every refresh asks: kept here so that it inlines.
+inline PointT<long> NearestSnapSize(FrameHostInterface* host) {
+    RectT<long> current = host->GetFrameLocalRect();
+    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
+    host->GetSnapSizes(sizes);
+    if (sizes.empty()) {
+        return PointT<long>();
+    }
+    return PointT<long>(NearestValue<&PointT<long>::x>(sizes, current.width),
+                        NearestValue<&PointT<long>::y>(sizes, current.height));
+}
+
 // An axis without a snap size takes the minimum; an axis at its minimum is stretchy.
 void FallBackToMinimum(PointT<long>& size, PointT<long> const& minimum, bool& stretchyWidth,
                        bool& stretchyHeight) {
@@ -51,7 +64,8 @@ void FallBackToMinimum(PointT<long>& size, PointT<long> const& minimum, bool& st
 Frame::Frame(LayoutManager* manager, FrameHostInterface* host)
     : LayoutManagerElement(manager, Kind::kFrame), mHostInterface(host) {}
 
-void Frame::StoreConstraint(PointT<long> const& size, bool stretchyWidth, bool stretchyHeight) {
+inline void Frame::StoreConstraint(PointT<long> const& size, bool stretchyWidth,
+                                   bool stretchyHeight) {
     if (size == mConstraintSize && stretchyWidth == mStretchyWidth &&
         stretchyHeight == mStretchyHeight) {
         return;
@@ -74,12 +88,13 @@ bool Frame::SetConstraintSize(bool nearest, PointT<long>* minimumOut) {
     bool stretchyHeight = true;
     bool shown = IsFrameShown();
     if (shown) {
-        PointT<long> minimum = mHostInterface->GetMinimumSize();
-        if (minimumOut != nullptr) {
-            *minimumOut = minimum;
-        }
+        // The host's answer goes straight to where it is kept: a copy would be read back
+        // whole from its halves as they are being written, which stalls.
+        PointT<long> local;
+        PointT<long>& minimum = minimumOut != nullptr ? *minimumOut : local;
+        minimum = mHostInterface->GetMinimumSize();
         if (nearest) {
-            GetNearestSnapSize(size);
+            size = NearestSnapSize(mHostInterface);
         } else {
             GetGreatestSnapSize(size);
         }
@@ -104,11 +119,7 @@ void Frame::GetGreatestSnapSize(PointT<long>& out) const {
 }
 
 void Frame::GetNearestSnapSize(PointT<long>& out) const {
-    RectT<long> current = mHostInterface->GetFrameLocalRect();
-    std::vector<PointT<long>>& sizes = SnapSizeBuffer();
-    mHostInterface->GetSnapSizes(sizes);
-    out = PointT<long>(NearestValue<&PointT<long>::x>(sizes, current.width),
-                       NearestValue<&PointT<long>::y>(sizes, current.height));
+    out = NearestSnapSize(mHostInterface);
 }
 
 bool Frame::AllowSnapping(bool vertical, Frame* frame) const {

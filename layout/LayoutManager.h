@@ -200,6 +200,8 @@ private:
     // `wantBefore`: the caller needs the size before the refresh even of a hidden frame.
     bool RefreshNode(LayoutManagerElement* node, bool clear, bool wantBefore,
                      RefreshedSizes& sizes);
+    bool RefreshFrame(Frame* frame, bool clear, bool wantBefore, RefreshedSizes& sizes);
+    bool RefreshSplitter(Splitter* splitter, bool wantBefore, RefreshedSizes& sizes);
     // What stays the same for every node of one fit.
     struct FitArgs {
         RectT<long> containing;

@@ -114,37 +114,49 @@ std::string LayoutManager::CheckStructure() const {
                     problems << name << ": keeps sizes counting " << childName
                              << ", whose own are to be worked out again; ";
                 }
+                if (splitter->IsSubtreeConstraintKnown() && visible[side] &&
+                    !childSplitter->IsSubtreeConstraintKnown()) {
+                    problems << name << ": keeps a constraint size counting " << childName
+                             << ", whose own is to be worked out again; ";
+                }
                 pending.push_back({childSplitter, path});
             }
+        }
+        if (splitter->IsSubtreeConstraintKnown() && !splitter->AreSubtreeSizesKnown()) {
+            problems << name << ": keeps a constraint size without its minimum sizes; ";
         }
         if (splitter->AreSubtreeSizesKnown()) {
             // What the kept sizes say of the children, against what the children say now
             // (the frames' minimum sizes are the hosts' and are not asked for here).
-            SubtreeSizes const& kept = splitter->GetSubtreeSizes();
+            SubtreeSizes const& kept = splitter->GetMinimumSizes();
+            bool constraintKnown = splitter->IsSubtreeConstraintKnown();
             PointT<long> constraints[2];
             bool stretchy[2][2] = {{false, false}, {false, false}};
             for (int side = 0; side < 2; ++side) {
                 if (!visible[side]) {
                     continue;
                 }
-                children[side]->GetConstraintSize(constraints[side]);
-                stretchy[side][0] = children[side]->IsStretchy(false);
-                stretchy[side][1] = children[side]->IsStretchy(true);
+                if (constraintKnown) {
+                    children[side]->GetConstraintSize(constraints[side]);
+                    stretchy[side][0] = children[side]->IsStretchy(false);
+                    stretchy[side][1] = children[side]->IsStretchy(true);
+                }
                 Splitter* childSplitter = AsSplitter(children[side]);
                 long keptMinimum = side == 0 ? kept.firstMinimum : kept.secondMinimum;
                 if (childSplitter != nullptr && childSplitter->AreSubtreeSizesKnown() &&
                     keptMinimum !=
-                        Component(childSplitter->GetSubtreeSizes().minimum, splitter->GetAxis())) {
+                        Component(childSplitter->GetMinimumSizes().minimum, splitter->GetAxis())) {
                     problems << name << ": keeps the minimum size " << keptMinimum << " of side "
                              << side + 1 << ", which is now "
-                             << Component(childSplitter->GetSubtreeSizes().minimum,
+                             << Component(childSplitter->GetMinimumSizes().minimum,
                                           splitter->GetAxis())
                              << "; ";
                 }
             }
-            if (!(kept.constraint == splitter->Combine(constraints[0], constraints[1])) ||
-                kept.stretchyWidth != (stretchy[0][0] || stretchy[1][0]) ||
-                kept.stretchyHeight != (stretchy[0][1] || stretchy[1][1])) {
+            if (constraintKnown &&
+                (!(kept.constraint == splitter->Combine(constraints[0], constraints[1])) ||
+                 kept.stretchyWidth != (stretchy[0][0] || stretchy[1][0]) ||
+                 kept.stretchyHeight != (stretchy[0][1] || stretchy[1][1]))) {
                 problems << name
                          << ": keeps a constraint size or stretchiness its children no longer "
                             "have; ";

@@ -120,19 +120,14 @@ bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
         RefreshedSizes sizes;
         return RefreshNode(node, clear, /*wantBefore=*/false, sizes);
     }
-    SubtreeSizes before;
     bool known = splitter->AreSubtreeSizesKnown();
-    if (known) {
-        before = splitter->GetSubtreeSizes();
-    }
+    PointT<long> before = known ? splitter->GetMinimumSizes().minimum : PointT<long>();
     RefreshedSizes sizes;
     bool shown = RefreshNode(node, clear, /*wantBefore=*/false, sizes);
-    // The splitters above count this subtree as it was: they work their sizes out again when
-    // it changed.
-    SubtreeSizes const& after = splitter->GetSubtreeSizes();
-    if (!known || !(before.minimum == after.minimum) || !(before.constraint == after.constraint) ||
-        before.stretchyWidth != after.stretchyWidth ||
-        before.stretchyHeight != after.stretchyHeight) {
+    // The splitters above count this subtree's minimum size as it was: they work their sizes
+    // out again when it changed. A changed constraint size or stretchiness has already made
+    // them forget theirs.
+    if (!known || !(before == sizes.after)) {
         if (Splitter* parent = AsSplitter(splitter->GetParent())) {
             parent->ForgetSubtreeSizes();
         }
@@ -140,58 +135,67 @@ bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {
     return shown;
 }
 
-bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear, bool wantBefore,
-                                RefreshedSizes& sizes) {
-    if (Frame* frame = AsFrame(node)) {
-        PointT<long> minimum;
-        bool shown = false;
-        if (clear) {
-            frame->ClearConstraintSize();
-            shown = frame->IsFrameShown();
-            if (shown) {
-                minimum = frame->GetMinimumSize();
-            }
-        } else {
-            shown = frame->SetConstraintSize(/*nearest=*/true, &minimum);
-        }
-        // A frame's minimum size does not depend on the refresh; a hidden one's is asked for
-        // only where its side was visible before.
-        if (!shown && wantBefore) {
+inline bool LayoutManager::RefreshFrame(Frame* frame, bool clear, bool wantBefore,
+                                        RefreshedSizes& sizes) {
+    PointT<long> minimum;
+    bool shown = false;
+    if (clear) {
+        frame->ClearConstraintSize();
+        shown = frame->IsFrameShown();
+        if (shown) {
             minimum = frame->GetMinimumSize();
         }
-        sizes.before = minimum;
-        sizes.after = minimum;
-        return shown;
+    } else {
+        shown = frame->SetConstraintSize(/*nearest=*/true, &minimum);
+    }
+    // A frame's minimum size does not depend on the refresh; a hidden one's is asked for
+    // only where its side was visible before.
+    if (!shown && wantBefore) {
+        minimum = frame->GetMinimumSize();
+    }
+    sizes.before = minimum;
+    sizes.after = minimum;
+    return shown;
+}
+
+// Inline so that a splitter refreshes its frame children without a call each.
+inline bool LayoutManager::RefreshNode(LayoutManagerElement* node, bool clear, bool wantBefore,
+                                       RefreshedSizes& sizes) {
+    if (Frame* frame = AsFrame(node)) {
+        return RefreshFrame(frame, clear, wantBefore, sizes);
     }
     if (Splitter* splitter = AsSplitter(node)) {
-        // The placement state is saved as it was before the refresh: from the visibility flags
-        // this splitter still has and its children's minimum sizes.
-        bool wasFirst = splitter->IsLeftOrTopSubtreeVisible();
-        bool wasSecond = splitter->IsRightOrBottomSubtreeVisible();
-        bool needBefore = wantBefore || (wasFirst && wasSecond);
-        RefreshedSizes first;
-        RefreshedSizes second;
-        // A splitter's children are refreshed without clearing.
-        bool firstShown =
-            RefreshNode(splitter->GetLeftOrTop(), /*clear=*/false, needBefore && wasFirst, first);
-        bool secondShown = RefreshNode(splitter->GetRightOrBottom(), /*clear=*/false,
-                                       needBefore && wasSecond, second);
-        Axis axis = splitter->GetAxis();
-        splitter->SavePlacementState(wasFirst && wasSecond, Component(first.before, axis),
-                                     Component(second.before, axis));
-        splitter->SetConstrained(false);
-        splitter->SetRefreshedVisibility(firstShown, secondShown);
-        splitter->StoreSubtreeSizes(first.after, second.after);
-        PointT<long> none;
-        sizes.before =
-            splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
-        sizes.after = splitter->GetSubtreeSizes().minimum;
-        // A side without a child is never shown.
-        return firstShown || secondShown;
+        return RefreshSplitter(splitter, wantBefore, sizes);
     }
     // A placeholder or an empty slot makes its side invisible.
     sizes = RefreshedSizes();
     return false;
+}
+
+bool LayoutManager::RefreshSplitter(Splitter* splitter, bool wantBefore, RefreshedSizes& sizes) {
+    // The placement state is saved as it was before the refresh: from the visibility flags
+    // this splitter still has and its children's minimum sizes.
+    bool wasFirst = splitter->IsLeftOrTopSubtreeVisible();
+    bool wasSecond = splitter->IsRightOrBottomSubtreeVisible();
+    bool needBefore = wantBefore || (wasFirst && wasSecond);
+    RefreshedSizes first;
+    RefreshedSizes second;
+    // A splitter's children are refreshed without clearing.
+    bool firstShown =
+        RefreshNode(splitter->GetLeftOrTop(), /*clear=*/false, needBefore && wasFirst, first);
+    bool secondShown =
+        RefreshNode(splitter->GetRightOrBottom(), /*clear=*/false, needBefore && wasSecond, second);
+    Axis axis = splitter->GetAxis();
+    splitter->SavePlacementState(wasFirst && wasSecond, Component(first.before, axis),
+                                 Component(second.before, axis));
+    splitter->SetConstrained(false);
+    splitter->SetRefreshedVisibility(firstShown, secondShown);
+    PointT<long> none;
+    sizes.before =
+        splitter->Combine(wasFirst ? first.before : none, wasSecond ? second.before : none);
+    sizes.after = splitter->StoreSubtreeSizes(first.after, second.after);
+    // A side without a child is never shown.
+    return firstShown || secondShown;
 }
 
 void LayoutManager::FitNodeToRect(LayoutManagerElement* node, RectT<long> rect,

@@ -41,14 +41,29 @@ void Splitter::SetRightOrBottomVisible(bool visible) {
     ForgetSubtreeSizes();
 }
 
+namespace {
+
+Splitter const* ParentSplitter(Splitter const* s) {
+    return s->GetParent() != nullptr && s->GetParent()->IsSplitterNode()
+               ? static_cast<Splitter const*>(s->GetParent())
+               : nullptr;
+}
+
+}  // namespace
+
 void Splitter::ForgetSubtreeSizes() const {
     // An ancestor of a splitter whose sizes are unknown has them unknown too, unless it does
-    // not count that side: the walk stops at the first one already unknown.
-    for (Splitter const* s = this; s != nullptr && s->mSizesKnown;
-         s = s->GetParent() != nullptr && s->GetParent()->IsSplitterNode()
-                 ? static_cast<Splitter const*>(s->GetParent())
-                 : nullptr) {
+    // not count that side: the walk stops at the first one already unknown (a constraint size
+    // is kept only with the minimum sizes).
+    for (Splitter const* s = this; s != nullptr && s->mSizesKnown; s = ParentSplitter(s)) {
         s->mSizesKnown = false;
+        s->mConstraintKnown = false;
+    }
+}
+
+void Splitter::ForgetSubtreeConstraint() const {
+    for (Splitter const* s = this; s != nullptr && s->mConstraintKnown; s = ParentSplitter(s)) {
+        s->mConstraintKnown = false;
     }
 }
 
@@ -84,21 +99,13 @@ inline SideTraits TraitsOf(LayoutManagerElement* child) {
 
 }  // namespace
 
-void Splitter::StoreSubtreeSizes(PointT<long> const& firstMinimum,
-                                 PointT<long> const& secondMinimum) const {
-    bool first = IsLeftOrTopSubtreeVisible();
-    bool second = IsRightOrBottomSubtreeVisible();
-    PointT<long> none;
-    SideTraits firstTraits = first ? TraitsOf(mLeftOrTop) : SideTraits();
-    SideTraits secondTraits = second ? TraitsOf(mRightOrBottom) : SideTraits();
-    Axis axis = GetAxis();
-    mSizes.minimum = Combine(first ? firstMinimum : none, second ? secondMinimum : none);
-    mSizes.constraint = Combine(firstTraits.constraint, secondTraits.constraint);
-    mSizes.stretchyWidth = firstTraits.stretchyWidth || secondTraits.stretchyWidth;
-    mSizes.stretchyHeight = firstTraits.stretchyHeight || secondTraits.stretchyHeight;
-    mSizes.firstMinimum = first ? Component(firstMinimum, axis) : 0;
-    mSizes.secondMinimum = second ? Component(secondMinimum, axis) : 0;
-    mSizesKnown = true;
+void Splitter::StoreConstraintSizes() const {
+    SideTraits first = IsLeftOrTopSubtreeVisible() ? TraitsOf(mLeftOrTop) : SideTraits();
+    SideTraits second = IsRightOrBottomSubtreeVisible() ? TraitsOf(mRightOrBottom) : SideTraits();
+    mSizes.constraint = Combine(first.constraint, second.constraint);
+    mSizes.stretchyWidth = first.stretchyWidth || second.stretchyWidth;
+    mSizes.stretchyHeight = first.stretchyHeight || second.stretchyHeight;
+    mConstraintKnown = true;
 }
 
 bool Splitter::SameOrientation(LayoutManagerElement* element) const {
@@ -165,7 +172,7 @@ bool Splitter::AllowSnapping(bool vertical, Frame* frame) const {
 }
 
 PointT<long> Splitter::DoGetMinimumSize() {
-    return GetSubtreeSizes().minimum;
+    return GetMinimumSizes().minimum;
 }
 
 void Splitter::DoGetSnapSizes(std::vector<PointT<long>>& sizes) const {

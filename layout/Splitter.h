@@ -6,16 +6,17 @@
 
 namespace moxworkspace::workspace {
 
-// What a layout pass needs of a subtree, kept on its splitter: the subtree's minimum size,
-// constraint size and stretchiness, and the children's minimum sizes along the splitter's axis
-// (every effective placement reads them). Only visible sides count.
+// What a layout pass needs of a subtree, kept on its splitter: the subtree's minimum size and
+// the children's minimum sizes along the splitter's axis (every effective placement reads them),
+// and its constraint size and stretchiness (only a constrained pass and a drag read them). Only
+// visible sides count.
 struct SubtreeSizes {
     PointT<long> minimum;
+    long firstMinimum = 0;
+    long secondMinimum = 0;
     PointT<long> constraint;
     bool stretchyWidth = false;
     bool stretchyHeight = false;
-    long firstMinimum = 0;
-    long secondMinimum = 0;
 };
 
 class Splitter : public LayoutManagerElement {
@@ -71,25 +72,16 @@ public:
     void SetPlacementNormalize(float placement);
     void SetPixelPlacement(long pixel);
     // The effective placement: the stored one corrected for the children's minimum sizes.
-    float GetPlacement() const {
-        SubtreeSizes const& sizes = GetSubtreeSizes();
-        return EffectivePlacement(mLocation, mPlacement, IsVisible(), sizes.firstMinimum,
-                                  sizes.secondMinimum);
-    }
-    long GetPixelPlacement() const { return CalcPixelPlacement(GetPlacement(), mLocation); }
+    float GetPlacement() const { return Effective().placement; }
+    long GetPixelPlacement() const { return Effective().pixel; }
     void GetPlacementSizes(long& first, long& second) const;
     // Saves the effective placement and the location as they are now.
     void SavePlacementState() {
-        SubtreeSizes const& sizes = GetSubtreeSizes();
+        SubtreeSizes const& sizes = GetMinimumSizes();
         SavePlacementState(IsVisible(), sizes.firstMinimum, sizes.secondMinimum);
     }
-    float GetPrevPlacement() const {
-        return EffectivePlacement(mPrevLocation, mPrevPlacement, mPrevCorrected, mPrevFirstMinimum,
-                                  mPrevSecondMinimum);
-    }
-    long GetPrevPixelPlacement() const {
-        return CalcPixelPlacement(GetPrevPlacement(), mPrevLocation);
-    }
+    float GetPrevPlacement() const { return PrevEffective().placement; }
+    long GetPrevPixelPlacement() const { return PrevEffective().pixel; }
     void GetPrevPlacementSizes(long& first, long& second) const;
 
     RectT<long> GetDrawRect() const;
@@ -98,20 +90,44 @@ public:
     float GetStoredPlacementForTesting() const { return mPlacement; }
 
     // The sizes of this subtree. They are worked out bottom-up when first asked for after a
-    // change below (a child, a visibility flag, a frame's constraint), and kept.
+    // change below (a child, a visibility flag, a frame's constraint), and kept: the minimum
+    // sizes first, whatever is asked for (they ask the hosts), the constraint size and
+    // stretchiness from the children's when first asked for.
     SubtreeSizes const& GetSubtreeSizes() const {
+        GetMinimumSizes();
+        if (!mConstraintKnown) {
+            StoreConstraintSizes();
+        }
+        return mSizes;
+    }
+    // The same with only the minimum sizes sure to be current.
+    SubtreeSizes const& GetMinimumSizes() const {
         if (!mSizesKnown) {
             StoreSubtreeSizes(VisibleSideMinimum(mLeftOrTop, IsLeftOrTopSubtreeVisible()),
                               VisibleSideMinimum(mRightOrBottom, IsRightOrBottomSubtreeVisible()));
         }
         return mSizes;
     }
+    // Whether the minimum sizes are kept; the constraint size and stretchiness may be kept
+    // only while they are.
     bool AreSubtreeSizesKnown() const { return mSizesKnown; }
-    // The sizes of this subtree from its children's, given the minimum sizes of the sides (the
-    // refresh has just read them from the hosts); the children give their constraint sizes and
-    // stretchiness.
-    void StoreSubtreeSizes(PointT<long> const& firstMinimum,
-                           PointT<long> const& secondMinimum) const;
+    bool IsSubtreeConstraintKnown() const { return mConstraintKnown; }
+    // The minimum sizes of this subtree from those of the sides (the refresh has just read them
+    // from the hosts); returns the subtree's. The constraint size and stretchiness stay as they
+    // are: whatever they depend on forgets them when it changes.
+    PointT<long> StoreSubtreeSizes(PointT<long> const& firstMinimum,
+                                   PointT<long> const& secondMinimum) const {
+        bool first = IsLeftOrTopSubtreeVisible();
+        bool second = IsRightOrBottomSubtreeVisible();
+        PointT<long> none;
+        Axis axis = GetAxis();
+        PointT<long> minimum = Combine(first ? firstMinimum : none, second ? secondMinimum : none);
+        mSizes.minimum = minimum;
+        mSizes.firstMinimum = first ? Component(firstMinimum, axis) : 0;
+        mSizes.secondMinimum = second ? Component(secondMinimum, axis) : 0;
+        mSizesKnown = true;
+        return minimum;
+    }
     // Something the sizes of this subtree depend on changed: they, and those of every ancestor,
     // are worked out again when next asked for.
     void ForgetSubtreeSizes() const;
@@ -126,9 +142,12 @@ public:
         mPrevSecondMinimum = secondMinimum;
         mPrevLocation = mLocation;
     }
-    // The refresh sets the visibility flags it found without forgetting the sizes, which it
-    // stores next.
+    // The refresh sets the visibility flags it found without forgetting the minimum sizes,
+    // which it stores next; a changed flag forgets the constraint sizes here and above.
     void SetRefreshedVisibility(bool first, bool second) {
+        if (first != mLeftOrTopVisible || second != mRightOrBottomVisible) {
+            ForgetSubtreeConstraint();
+        }
         mLeftOrTopVisible = first;
         mRightOrBottomVisible = second;
     }
@@ -147,6 +166,11 @@ private:
     void DoGetConstraintSize(PointT<long>& out) const override;
     bool DoGetIsStretchy(bool vertical) const override;
 
+    // Works the constraint size and stretchiness out from the visible children's.
+    void StoreConstraintSizes() const;
+    // Forgets the constraint sizes of this subtree and of every ancestor.
+    void ForgetSubtreeConstraint() const;
+
     static PointT<long> VisibleSideMinimum(LayoutManagerElement* child, bool visible) {
         return visible ? child->GetMinimumSize() : PointT<long>();
     }
@@ -160,29 +184,50 @@ private:
         out = static_cast<float>(pixel - Origin(location, axis)) / static_cast<float>(extent);
         return true;
     }
+    // An effective placement and the bar's pixel for it in its location.
+    struct Placed {
+        float placement;
+        long pixel;
+    };
+    Placed PlacedIn(RectT<long> const& location, float placement) const {
+        return Placed{placement, CalcPixelPlacement(placement, location)};
+    }
     // A stored placement in a location, clamped, and where both sides are visible corrected
     // for their minimum sizes along the axis: 0.5 when they do not fit, else the bar moves just
-    // far enough for the side that is too small.
-    float EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
-                             long min1, long min2) const {
+    // far enough for the side that is too small. An uncorrected placement keeps the pixel
+    // worked out to check it.
+    Placed EffectivePlacement(RectT<long> const& location, float placement, bool bothVisible,
+                              long min1, long min2) const {
         if (!bothVisible) {
-            return ClampedPlacement(placement);
+            return PlacedIn(location, ClampedPlacement(placement));
         }
         Axis axis = GetAxis();
         long origin = Origin(location, axis);
         long extent = Extent(location, axis);
         if (extent < min1 + min2) {
-            return 0.5f;
+            return PlacedIn(location, 0.5f);
         }
         float result = placement;
-        long size1 = CalcPixelPlacement(placement, location) - origin;
+        long pixel = CalcPixelPlacement(placement, location);
+        long size1 = pixel - origin;
         long size2 = extent - size1;
         if (size1 < min1) {
             CalcPlacementIn(location, origin + min1, result);
         } else if (size2 < min2) {
             CalcPlacementIn(location, origin + extent - min2, result);
+        } else if (ClampedPlacement(placement) == placement) {
+            return Placed{placement, pixel};
         }
-        return ClampedPlacement(result);
+        return PlacedIn(location, ClampedPlacement(result));
+    }
+    Placed Effective() const {
+        SubtreeSizes const& sizes = GetMinimumSizes();
+        return EffectivePlacement(mLocation, mPlacement, IsVisible(), sizes.firstMinimum,
+                                  sizes.secondMinimum);
+    }
+    Placed PrevEffective() const {
+        return EffectivePlacement(mPrevLocation, mPrevPlacement, mPrevCorrected, mPrevFirstMinimum,
+                                  mPrevSecondMinimum);
     }
 
     // The saved state: the stored placement and the location at the last save, and whether
@@ -203,6 +248,7 @@ private:
 
     mutable SubtreeSizes mSizes;
     mutable bool mSizesKnown = false;
+    mutable bool mConstraintKnown = false;
 };
 
 }  // namespace moxworkspace::workspace

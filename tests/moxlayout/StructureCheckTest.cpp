@@ -81,5 +81,40 @@ TEST_F(StructureCheckTest, KeptSizesFollowTheChildren) {
     EXPECT_EQ(manager.CheckStructure(), "");
 }
 
+// A constraint size and stretchiness are worked out when first asked for and kept; a side the
+// refresh finds hidden no longer counts even when the hidden frame's own constraint stays the
+// same.
+TEST_F(StructureCheckTest, KeptConstraintFollowsTheVisibleSides) {
+    // [a | [b / c]]: b has no minimum and no snap size, so it is stretchy and has no constraint
+    // whether shown or hidden; a and c have a preferred height.
+    TestFrame& a = NewFrame(Point(50, 10), {Point(0, 60)});
+    TestFrame& b = NewFrame();
+    TestFrame& c = NewFrame(Point(30, 10), {Point(0, 80)});
+    manager.SetRootFrame(&a.frame, kWindow);
+    manager.AddFrame(&a.frame, LayoutManager::kInsertRight, &b.frame);
+    manager.AddFrame(&b.frame, LayoutManager::kInsertBottom, &c.frame);
+    manager.ReLayout(true, true, false);
+    auto* column = dynamic_cast<Splitter*>(RootSplitter()->GetRightOrBottom());
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->IsStretchy(/*vertical=*/true));
+    ASSERT_TRUE(column->IsSubtreeConstraintKnown());
+    ASSERT_TRUE(RootSplitter()->IsStretchy(/*vertical=*/true));
+
+    b.host.shown = false;
+    manager.ReLayout(false, true, false);
+    EXPECT_EQ(manager.CheckStructure(), "");
+    EXPECT_FALSE(column->IsStretchy(/*vertical=*/true));
+    EXPECT_FALSE(RootSplitter()->IsStretchy(/*vertical=*/true));
+    PointT<long> constraint;
+    column->GetConstraintSize(constraint);
+    EXPECT_EQ(constraint, Point(30, 80));
+
+    b.host.shown = true;
+    manager.ReLayout(false, true, false);
+    EXPECT_EQ(manager.CheckStructure(), "");
+    EXPECT_TRUE(column->IsStretchy(/*vertical=*/true));
+    EXPECT_TRUE(RootSplitter()->IsStretchy(/*vertical=*/true));
+}
+
 }  // namespace
 }  // namespace moxworkspace::workspace::testing
