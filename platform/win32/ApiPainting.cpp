@@ -33,25 +33,33 @@ HDC NewDC(VirtualDesktop& d, HWND hwnd, bool paint, Region clip) {
 
 void PaintNow(HWND hwnd, ChildMode mode) {
     VirtualDesktop& d = VirtualDesktop::Instance();
-    bool needs;
-    std::vector<HWND> children;
-    {
-        Lock lock = d.Acquire();
-        WindowRecord* w = d.Window(hwnd);
-        if (!w) {
-            return;
-        }
-        needs = d.IsShown(*w) && (!w->mUpdateRegion.IsEmpty() || w->mInternalPaint);
-        children = w->ChildHandles();
-    }
-    if (needs) {
-        MessagePump::Send(hwnd, WM_PAINT, 0, 0);
-    }
-    if (mode == ChildMode::None) {
+    Lock lock = d.Acquire();
+    WindowRecord* w = d.Window(hwnd);
+    // A tree with nothing to paint gets no message, now or below.
+    if (!w || !d.PaintPendingIn(*w)) {
         return;
     }
-    for (HWND c : children) {
-        PaintNow(c, mode);
+    bool const needs = d.IsShown(*w) && (!w->mUpdateRegion.IsEmpty() || w->mInternalPaint);
+    // The children are those of the moment before the window paints, in that order.
+    std::vector<HWND> const children =
+        mode == ChildMode::None ? std::vector<HWND>() : w->ChildHandles();
+    std::uint64_t const version = d.mTreeVersion;
+    if (needs) {
+        lock.unlock();
+        MessagePump::Send(hwnd, WM_PAINT, 0, 0);
+        lock.lock();
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        // While no list has changed, the parent's list still holds the same records in the same
+        // order, and a child with nothing to paint is passed over without a lookup.
+        // (Windows are only freed with a change of version, so `w` is still the parent's.)
+        WindowRecord* c = d.mTreeVersion == version ? w->mChildren[i] : d.Window(children[i]);
+        if (!c || !c->mPaintInTree) {
+            continue;
+        }
+        lock.unlock();
+        PaintNow(children[i], mode);
+        lock.lock();
     }
 }
 
@@ -109,6 +117,7 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
             }
             if (flags & RDW_INTERNALPAINT) {
                 w->mInternalPaint = true;
+                d.MarkPaintPending(*w);
                 d.WakeThread(w->mThreadId);
             }
             if (flags & RDW_NOINTERNALPAINT) {

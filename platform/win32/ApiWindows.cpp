@@ -550,6 +550,10 @@ HWND WINAPI SetParent(HWND hwnd, HWND newParent) {
         w->mMessageOnly = false;
         w->mParent = newParent;
         p->mChildren.insert(p->mChildren.begin(), w);
+        ++d.mTreeVersion;
+        if (w->mPaintInTree) {
+            d.MarkPaintPending(*p);
+        }
         rect = w->mWindowRect;
     }
     SetWindowPos(hwnd, HWND_TOP, rect.left, rect.top, 0, 0,

@@ -150,19 +150,32 @@ bool MessagePump::PostToThread(DWORD threadId, UINT msg, WPARAM wParam, LPARAM l
 namespace {
 
 // Windows needing paint, parents before their children, top-level windows in z-order.
-WindowRecord* FindWindowToPaint(VirtualDesktop& d, WindowRecord& w, DWORD thread, HWND filter) {
+WindowRecord* FindWindowToPaint(VirtualDesktop& d, WindowRecord& w, DWORD thread, HWND filter,
+                                bool* pendingBelow) {
+    *pendingBelow = false;
     for (WindowRecord* child : w.mChildren) {
+        if (!child->mPaintInTree) {
+            continue;  // nothing to paint anywhere in that tree
+        }
         HWND c = child->mHandle;
         if (!(child->mStyle & WS_VISIBLE)) {
+            *pendingBelow = true;
             continue;
         }
-        if (child->mThreadId == thread &&
-            (!child->mUpdateRegion.IsEmpty() || child->mInternalPaint) &&
+        bool const pending = !child->mUpdateRegion.IsEmpty() || child->mInternalPaint;
+        if (child->mThreadId == thread && pending &&
             (!filter || c == filter || d.IsDescendant(filter, c))) {
             return child;
         }
-        if (WindowRecord* found = FindWindowToPaint(d, *child, thread, filter)) {
+        bool below = false;
+        if (WindowRecord* found = FindWindowToPaint(d, *child, thread, filter, &below)) {
             return found;
+        }
+        // A tree searched through with nothing pending loses its mark.
+        if (pending || below) {
+            *pendingBelow = true;
+        } else {
+            child->mPaintInTree = false;
         }
     }
     return nullptr;
@@ -175,7 +188,8 @@ bool MessagePump::TakePaint(VirtualDesktop& d, DWORD thread, MSG* out, HWND filt
     if (!InRange(WM_PAINT, filterMin, filterMax) || filter == reinterpret_cast<HWND>(-1)) {
         return false;
     }
-    WindowRecord* w = FindWindowToPaint(d, d.Desktop(), thread, filter);
+    bool pending = false;
+    WindowRecord* w = FindWindowToPaint(d, d.Desktop(), thread, filter, &pending);
     if (!w) {
         return false;
     }

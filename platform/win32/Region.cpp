@@ -1,6 +1,7 @@
 #include "platform/win32/Region.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace win32 {
 
@@ -33,6 +34,83 @@ bool Apply(Region::Op op, bool a, bool b) {
     return false;
 }
 
+constexpr LONG kNoEdge = std::numeric_limits<LONG>::max();
+
+// One band of a canonical region: rectangles sharing a top and bottom, left to right, neither
+// overlapping nor touching.
+struct BandSpan {
+    RECT const* begin = nullptr;
+    RECT const* end = nullptr;
+};
+
+// Walks a canonical region's bands top to bottom.
+class BandCursor {
+public:
+    explicit BandCursor(std::vector<RECT> const& rects)
+        : mNext(rects.data()), mEnd(rects.data() + rects.size()) {
+        FindBandEnd();
+    }
+    bool Done() const { return mNext == mEnd; }
+    LONG Top() const { return mNext->top; }
+    bool Covers(LONG y) const { return !Done() && mNext->top <= y && y < mNext->bottom; }
+    BandSpan Band() const { return BandSpan{mNext, mBandEnd}; }
+    // Moves past the bands that end at or above `y`.
+    void SkipEndedBy(LONG y) {
+        while (!Done() && mNext->bottom <= y) {
+            mNext = mBandEnd;
+            FindBandEnd();
+        }
+    }
+    // The first band edge below `y` (kNoEdge when there is none).
+    LONG NextEdgeAfter(LONG y) const {
+        if (Done()) {
+            return kNoEdge;
+        }
+        return mNext->top > y ? mNext->top : mNext->bottom;
+    }
+
+private:
+    void FindBandEnd() {
+        mBandEnd = mNext;
+        while (mBandEnd != mEnd && mBandEnd->top == mNext->top) {
+            ++mBandEnd;
+        }
+    }
+    RECT const* mNext;
+    RECT const* mBandEnd = nullptr;
+    RECT const* mEnd;
+};
+
+// Merges two bands' spans under `op` into `out` as left, right pairs: whole spans, left to
+// right, none touching the next.
+void MergeSpans(BandSpan a, BandSpan b, Region::Op op, std::vector<LONG>& out) {
+    out.clear();
+    // Each band's edges rise strictly; an odd number of edges passed means inside the band.
+    size_t const na = static_cast<size_t>(a.end - a.begin) * 2;
+    size_t const nb = static_cast<size_t>(b.end - b.begin) * 2;
+    auto edge = [](BandSpan s, size_t i) {
+        RECT const& r = s.begin[i / 2];
+        return i % 2 == 0 ? r.left : r.right;
+    };
+    size_t ia = 0;
+    size_t ib = 0;
+    bool open = false;
+    while (ia < na || ib < nb) {
+        LONG const x = std::min(ia < na ? edge(a, ia) : kNoEdge, ib < nb ? edge(b, ib) : kNoEdge);
+        if (ia < na && edge(a, ia) == x) {
+            ++ia;
+        }
+        if (ib < nb && edge(b, ib) == x) {
+            ++ib;
+        }
+        bool const in = Apply(op, ia % 2 == 1, ib % 2 == 1);
+        if (in != open) {
+            out.push_back(x);
+            open = in;
+        }
+    }
+}
+
 }  // namespace
 
 Region::Region(RECT const& rect) {
@@ -41,59 +119,53 @@ Region::Region(RECT const& rect) {
     }
 }
 
-// The plane is cut along every edge of both operands; each cell is wholly inside or outside each
-// operand, so testing one point per cell decides it. Cells are then merged into bands.
+// Both operands are swept top to bottom: within each stretch of rows where neither operand's
+// bands change, the two bands' spans are merged left to right into whole spans. A stretch with
+// the same spans as the one just above it extends that one downwards, so the result is in the
+// same canonical form as the operands, and the work is linear in their sizes.
 Region Region::Combine(Region const& a, Region const& b, Op op) {
-    std::vector<LONG> xs;
-    std::vector<LONG> ys;
-    for (auto const* rects : {&a.mRects, &b.mRects}) {
-        for (RECT const& r : *rects) {
-            xs.push_back(r.left);
-            xs.push_back(r.right);
-            ys.push_back(r.top);
-            ys.push_back(r.bottom);
-        }
-    }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-
     Region result;
-    std::vector<RECT> previousBand;
-    for (size_t yi = 0; yi + 1 < ys.size(); ++yi) {
-        std::vector<RECT> band;
-        for (size_t xi = 0; xi + 1 < xs.size(); ++xi) {
-            LONG x = xs[xi];
-            LONG y = ys[yi];
-            if (!Apply(op, ContainsPoint(a.mRects, x, y), ContainsPoint(b.mRects, x, y))) {
-                continue;
-            }
-            if (!band.empty() && band.back().right == x) {
-                band.back().right = xs[xi + 1];
-            } else {
-                band.push_back(RECT{x, ys[yi], xs[xi + 1], ys[yi + 1]});
-            }
+    BandCursor ca(a.mRects);
+    BandCursor cb(b.mRects);
+    if (ca.Done() && cb.Done()) {
+        return result;
+    }
+    std::vector<LONG> spans;
+    size_t previousFirst = 0;  // the last band written to the result
+    size_t previousCount = 0;
+    LONG y = std::min(ca.Done() ? kNoEdge : ca.Top(), cb.Done() ? kNoEdge : cb.Top());
+    for (;;) {
+        ca.SkipEndedBy(y);
+        cb.SkipEndedBy(y);
+        if (ca.Done() && cb.Done()) {
+            break;
         }
-        // A band with the same spans as the one above it extends that one downwards.
-        bool sameSpans = !band.empty() && band.size() == previousBand.size() &&
-                         previousBand.front().bottom == ys[yi];
-        for (size_t i = 0; sameSpans && i < band.size(); ++i) {
-            sameSpans =
-                band[i].left == previousBand[i].left && band[i].right == previousBand[i].right;
-        }
-        if (sameSpans) {
-            size_t first = result.mRects.size() - band.size();
-            for (size_t i = 0; i < band.size(); ++i) {
-                result.mRects[first + i].bottom = ys[yi + 1];
-            }
-            for (RECT& r : previousBand) {
-                r.bottom = ys[yi + 1];
-            }
+        bool const inA = ca.Covers(y);
+        bool const inB = cb.Covers(y);
+        LONG const bottom = std::min(ca.NextEdgeAfter(y), cb.NextEdgeAfter(y));
+        if (!inA && !inB) {
+            y = bottom;  // a gap in both: nothing there whatever the operation
             continue;
         }
-        result.mRects.insert(result.mRects.end(), band.begin(), band.end());
-        previousBand = band;
+        MergeSpans(inA ? ca.Band() : BandSpan{}, inB ? cb.Band() : BandSpan{}, op, spans);
+        size_t const count = spans.size() / 2;
+        bool same = count > 0 && count == previousCount && result.mRects[previousFirst].bottom == y;
+        for (size_t i = 0; same && i < count; ++i) {
+            RECT const& r = result.mRects[previousFirst + i];
+            same = r.left == spans[2 * i] && r.right == spans[2 * i + 1];
+        }
+        if (same) {
+            for (size_t i = 0; i < count; ++i) {
+                result.mRects[previousFirst + i].bottom = bottom;
+            }
+        } else if (count > 0) {
+            previousFirst = result.mRects.size();
+            previousCount = count;
+            for (size_t i = 0; i < count; ++i) {
+                result.mRects.push_back(RECT{spans[2 * i], y, spans[2 * i + 1], bottom});
+            }
+        }
+        y = bottom;
     }
     return result;
 }

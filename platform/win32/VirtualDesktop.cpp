@@ -71,6 +71,7 @@ void* VirtualDesktop::NewHandleValue() {
 }
 
 void VirtualDesktop::Reset() {
+    ++mTreeVersion;
     mWindows.clear();
     mMessageOnly.clear();
     mClasses.clear();
@@ -192,6 +193,7 @@ void VirtualDesktop::FreeWindow(HWND hwnd) {
     if (!w || w->mDesktop) {
         return;
     }
+    ++mTreeVersion;
     for (HWND c : w->ChildHandles()) {
         FreeWindow(c);
     }
@@ -549,6 +551,7 @@ void VirtualDesktop::PlaceInZOrder(WindowRecord& w, HWND insertAfter) {
     if (!list) {
         return;
     }
+    ++mTreeVersion;
     WindowRecord::Unlink(*list, &w);
     bool topLevel = IsTopLevel(w);
     if (topLevel && insertAfter == HWND_TOPMOST) {
@@ -603,6 +606,7 @@ void VirtualDesktop::NormalizeOwnedOrder() {
             }
             auto it = index.find(w->mOwner);
             if (it != index.end() && it->second < i) {
+                ++mTreeVersion;
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 list.insert(list.begin() + static_cast<std::ptrdiff_t>(it->second), w);
                 moved = true;
@@ -688,21 +692,59 @@ void VirtualDesktop::Invalidate(WindowRecord& w, Region const& clientRegion, boo
     if (!IsShown(w)) {
         return;
     }
-    Region add = clientRegion;
-    add &= Region(RECT{0, 0, w.ClientWidth(), w.ClientHeight()});
-    if (!add.IsEmpty()) {
-        w.mUpdateRegion |= add;
-        w.mErasePending = w.mErasePending || erase;
-        WakeThread(w.mThreadId);
+    InvalidateShown(w, clientRegion, clientRegion.Bounds(), POINT{0, 0}, erase, mode);
+}
+
+// The region stays where it started; each window's client area is moved to it instead, so that
+// windows the region does not reach cost a rectangle test and nothing is copied for them.
+void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT const& bounds,
+                                     POINT origin, bool erase, ChildMode mode) {
+    RECT const client{origin.x, origin.y, origin.x + w.ClientWidth(), origin.y + w.ClientHeight()};
+    if (std::max(bounds.left, client.left) < std::min(bounds.right, client.right) &&
+        std::max(bounds.top, client.top) < std::min(bounds.bottom, client.bottom)) {
+        Region add = Region::Combine(region, Region(client), Region::Op::And);
+        if (!add.IsEmpty()) {
+            add.Offset(-origin.x, -origin.y);
+            w.mUpdateRegion |= add;
+            w.mErasePending = w.mErasePending || erase;
+            MarkPaintPending(w);
+            WakeThread(w.mThreadId);
+        }
     }
     if (mode == ChildMode::None || (mode == ChildMode::ByStyle && (w.mStyle & WS_CLIPCHILDREN))) {
         return;
     }
     for (WindowRecord* child : w.mChildren) {
-        Region sub = clientRegion;
-        sub.Offset(-child->mClientRect.left, -child->mClientRect.top);
-        Invalidate(*child, sub, erase, mode);
+        // The parent is shown, so the child is when it is visible itself.
+        if (!(child->mStyle & WS_VISIBLE) || child->mMessageOnly) {
+            continue;
+        }
+        InvalidateShown(
+            *child, region, bounds,
+            POINT{origin.x + child->mClientRect.left, origin.y + child->mClientRect.top}, erase,
+            mode);
     }
+}
+
+void VirtualDesktop::MarkPaintPending(WindowRecord& w) {
+    // Marks are kept on every ancestor of a marked window, so the walk stops at the first one.
+    for (WindowRecord* cur = &w; cur && !cur->mPaintInTree; cur = Window(cur->mParent)) {
+        cur->mPaintInTree = true;
+    }
+}
+
+bool VirtualDesktop::PaintPendingIn(WindowRecord& w) {
+    if (!w.mPaintInTree) {
+        return false;
+    }
+    bool pending = !w.mUpdateRegion.IsEmpty() || w.mInternalPaint;
+    for (WindowRecord* child : w.mChildren) {
+        pending = PaintPendingIn(*child) || pending;
+    }
+    if (!pending) {
+        w.mPaintInTree = false;
+    }
+    return pending;
 }
 
 void VirtualDesktop::Validate(WindowRecord& w, Region const* clientRegion, ChildMode mode) {

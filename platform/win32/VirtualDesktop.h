@@ -116,11 +116,20 @@ public:
     // them, or none.
     enum class ChildMode { ByStyle, All, None };
     void Invalidate(WindowRecord& w, Region const& clientRegion, bool erase, ChildMode mode);
+    // Notes that `w` has an update region or an internal paint pending, for the walks that look
+    // for windows to paint.
+    void MarkPaintPending(WindowRecord& w);
+    // Whether a window in the tree under `w` (itself included) has an update region or an
+    // internal paint pending, shown or not; forgets the marks of trees found to have none.
+    bool PaintPendingIn(WindowRecord& w);
     void Validate(WindowRecord& w, Region const* clientRegion, ChildMode mode);
     void InvalidateParentArea(WindowRecord& w, RECT const& rectInParent);
 
     std::recursive_mutex mMutex;
     HWND mDesktop = nullptr;
+    // Changes whenever a window is created, destroyed, reparented or moved in a z-order list, so
+    // that a walk which let go of the lock knows whether the lists it was walking still hold.
+    std::uint64_t mTreeVersion = 0;
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> mWindows;
     std::vector<WindowRecord*> mMessageOnly;
     std::map<std::u16string, std::shared_ptr<WindowClassRecord>> mClasses;  // key: lower case
@@ -173,6 +182,11 @@ public:
 
 private:
     VirtualDesktop();
+    // Invalidate below a window known to be shown: `region` and `bounds` are in the client
+    // coordinates of the window the invalidation started at, `origin` is `w`'s client corner
+    // in those coordinates.
+    void InvalidateShown(WindowRecord& w, Region const& region, RECT const& bounds, POINT origin,
+                         bool erase, ChildMode mode);
     void CreateDesktopWindow();
     std::uintptr_t mNextHandle = 0x10010;
 };

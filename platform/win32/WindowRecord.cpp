@@ -25,53 +25,25 @@ void WindowRecord::Unlink(std::vector<WindowRecord*>& list, WindowRecord const* 
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
 
-WindowRecord::~WindowRecord() {
-    if (mSurface) {
-        cairo_surface_destroy(mSurface);
-    }
-}
-
-namespace {
-
-cairo_surface_t* NewWhiteSurface(int width, int height) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return s;
-}
-
-}  // namespace
+WindowRecord::~WindowRecord() = default;
 
 cairo_surface_t* WindowRecord::Surface() {
-    if (!mSurface) {
-        mSurface =
-            NewWhiteSurface(std::max<LONG>(0, ClientWidth()), std::max<LONG>(0, ClientHeight()));
+    if (!mBacking.Exists()) {
+        mBacking.Create(std::max<LONG>(0, ClientWidth()), std::max<LONG>(0, ClientHeight()));
     }
-    return mSurface;
+    return mBacking.Surface();
 }
 
 void WindowRecord::ResizeSurface() {
     int width = std::max<LONG>(0, ClientWidth());
     int height = std::max<LONG>(0, ClientHeight());
-    if (!mSurface) {
+    if (!mBacking.Exists()) {
         return;  // made on first use
     }
     if (width == 0 || height == 0) {
         return;  // a minimised window keeps its image for when it comes back
     }
-    if (cairo_image_surface_get_width(mSurface) == width &&
-        cairo_image_surface_get_height(mSurface) == height) {
-        return;
-    }
-    cairo_surface_t* s = NewWhiteSurface(width, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_surface(cr, mSurface, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(mSurface);
-    mSurface = s;
+    mBacking.Resize(width, height);
 }
 
 }  // namespace win32

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/BackingImage.h"
 #include "platform/win32/Region.h"
 #include "platform/win32/WinUser.h"
 #include "platform/win32/WindowClassRecord.h"
@@ -81,10 +82,13 @@ public:
     Region mUpdateRegion;
     bool mErasePending = false;
     bool mInternalPaint = false;
+    // Set on this window and its ancestors when one of them may have a paint pending; cleared
+    // only on trees found to have none.
+    bool mPaintInTree = false;
     bool mNCActive = false;
 
 private:
-    cairo_surface_t* mSurface = nullptr;
+    BackingImage mBacking;
 };
 
 }  // namespace win32

@@ -152,6 +152,50 @@ TEST_F(ScreenshotTest, TheBackingImageIsKeptBetweenPaintsAndThroughResizes) {
     ReleaseDC(nullptr, screen);
 }
 
+// Pixels a shrink hid are not brought back by growing again: what a resize uncovers is white.
+// A surface someone still holds across a resize is theirs: what they draw on it later does not
+// reach the window's new image.
+TEST_F(ScreenshotTest, AResizeUncoversWhiteAndLeavesAHeldSurfaceApart) {
+    HWND h = TopLevel(Rect(10, 10, 120, 100));
+    auto fill = [&](double r, double g, double b) {
+        HDC dc = GetDC(h);
+        cairo_t* cr = win32ext::CreateDCContext(dc);
+        cairo_set_source_rgb(cr, r, g, b);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        ReleaseDC(h, dc);
+    };
+    auto pixelAt = [&](int x, int y) {
+        cairo_surface_t* shot = automation::Screenshot(RECT{0, 0, 300, 300});
+        Rgb p = Pixel(shot, x, y);
+        cairo_surface_destroy(shot);
+        return p;
+    };
+    auto resize = [&](int cx, int cy) {
+        SetWindowPos(h, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        automation::PumpUntilIdle();
+    };
+    fill(1, 0, 0);
+    resize(60, 50);
+    EXPECT_TRUE(Near(pixelAt(40, 40), {255, 0, 0}));
+    resize(120, 100);
+    EXPECT_TRUE(Near(pixelAt(40, 40), {255, 0, 0}));       // kept through both
+    EXPECT_TRUE(Near(pixelAt(100, 30), {255, 255, 255}));  // uncovered to the right
+    EXPECT_TRUE(Near(pixelAt(30, 90), {255, 255, 255}));   // and below
+    EXPECT_TRUE(Near(pixelAt(100, 90), {255, 255, 255}));
+
+    HDC dc = GetDC(h);
+    cairo_t* held = win32ext::CreateDCContext(dc);
+    ReleaseDC(h, dc);
+    resize(80, 70);
+    cairo_set_source_rgb(held, 0, 0, 1);
+    cairo_paint(held);
+    cairo_destroy(held);
+    EXPECT_TRUE(Near(pixelAt(40, 40), {255, 0, 0}));
+    resize(120, 100);
+    EXPECT_TRUE(Near(pixelAt(100, 90), {255, 255, 255}));
+}
+
 TEST_F(ScreenshotTest, APaintDeviceContextIsClippedToTheUpdateRegion) {
     HWND h = TopLevel(Rect(0, 0, 100, 100));
     automation::PumpUntilIdle();
