@@ -3,6 +3,8 @@
 // A font measured and drawn through pango.
 #include <pango/pangocairo.h>
 
+#include <string>
+
 #include "platform/moxui/drawing/FontP.h"
 
 namespace moxui::drawbot {
@@ -24,7 +26,7 @@ private:
     moxcore::UTF8String mName;
     float mSize;
     PangoFontDescription* mDescription;
-    PangoContext* mContext;
+    std::string mKey;  // names the font for the measurements kept
 };
 
 }  // namespace moxui::drawbot
