@@ -145,6 +145,25 @@ TEST(DrawingSurface, SurfaceWithoutGradientsPaintsTheStartColour) {
     cairo_surface_destroy(image);
 }
 
+// Sizes measured again come out the same, and belong to their own font and text: the same text
+// in another size, family or weight, and another text in the same font, measure apart.
+TEST_F(DrawingTest, TextSizesBelongToTheirFontAndText) {
+    FontP small(mSupplier.get(), "DejaVu Sans", 11.0f);
+    FontP large(mSupplier.get(), "DejaVu Sans", 22.0f);
+    FontP bold(mSupplier.get(), "DejaVu Sans Bold", 11.0f);
+    FontP mono(mSupplier.get(), "DejaVu Sans Mono", 11.0f);
+    auto const first = small.MeasureText(u"Panel");
+    EXPECT_EQ(small.MeasureText(u"Panel").x, first.x);
+    EXPECT_EQ(FontP(mSupplier.get(), "DejaVu Sans", 11.0f).MeasureText(u"Panel").y, first.y);
+    auto const twice = large.MeasureText(u"Panel");
+    EXPECT_GT(twice.x, first.x * 1.6f);
+    EXPECT_GT(twice.y, first.y * 1.6f);
+    EXPECT_GT(bold.MeasureText(u"Panel").x, first.x);
+    EXPECT_NE(mono.MeasureText(u"Panel").x, first.x);
+    EXPECT_GT(small.MeasureText(u"Panels").x, first.x);
+    EXPECT_EQ(small.MeasureText(u"Panel").x, first.x);
+}
+
 TEST_F(DrawingTest, TextIsMeasuredAndDrawnWithTheStandardFont) {
     EXPECT_EQ(moxui::ui::GetFontName(0), "DejaVu Sans");
     EXPECT_EQ(moxui::ui::GetFontSize(0), 11.0f);
