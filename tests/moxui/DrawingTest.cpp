@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/moxcore/Error.h"
@@ -193,6 +196,41 @@ TEST_F(DrawingTest, TextIsMeasuredAndDrawnWithTheStandardFont) {
     }
     EXPECT_GT(dark, 20);
     EXPECT_EQ(darkRightHalf, 0);  // "Hello" in 11 px is narrower than 50 px, left aligned
+}
+
+// The pixels of "Hello" drawn on a new white image through a transformation scaling by `scale`.
+std::vector<std::uint32_t> DrawnHello(SupplierInterface const* supplier, float scale) {
+    std::unique_ptr<SurfaceInterface> owner = supplier->NewImageSurface(100, 80);
+    owner->FillRect(RectT<float>(0, 0, 100, 80), kWhite);
+    owner->Concat(Matrix(scale, 0, 0, scale, 0, 0));
+    FontP font(supplier, 0);
+    owner->DrawText(u"Hello", font, ColorRGBA(0, 0, 0), RectT<float>(0, 0, 45, 38),
+                    TextAlignment::kCenter);
+    cairo_surface_t* image = static_cast<CairoSurface*>(owner.get())->GetTarget();
+    cairo_surface_flush(image);
+    std::vector<std::uint32_t> pixels(100 * 80);
+    for (int y = 0; y < 80; ++y) {
+        std::memcpy(pixels.data() + y * 100,
+                    cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image),
+                    100 * sizeof(std::uint32_t));
+    }
+    return pixels;
+}
+
+// Text drawn again, after the same text was drawn through another transformation, comes out
+// as text drawn the first time on a thread does.
+TEST_F(DrawingTest, TextDrawnAgainMatchesTextDrawnAfresh) {
+    std::vector<std::uint32_t> fresh[2];
+    for (int i = 0; i < 2; ++i) {
+        std::thread([&, i] {
+            fresh[i] = DrawnHello(mSupplier.get(), i == 0 ? 1.0f : 2.5f);
+        }).join();
+    }
+    EXPECT_NE(fresh[0], fresh[1]);
+    EXPECT_EQ(DrawnHello(mSupplier.get(), 1.0f), fresh[0]);
+    EXPECT_EQ(DrawnHello(mSupplier.get(), 2.5f), fresh[1]);
+    EXPECT_EQ(DrawnHello(mSupplier.get(), 1.0f), fresh[0]);
+    EXPECT_EQ(DrawnHello(mSupplier.get(), 1.0f), fresh[0]);
 }
 
 TEST(DrawingImages, PNGBytesDecodeAndBadBytesRaise) {

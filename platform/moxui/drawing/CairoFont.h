@@ -21,12 +21,14 @@ public:
     moxcore::PointT<float> MeasureText(moxcore::UTF16String const& text) const override;
 
     PangoFontDescription const* GetDescription() const { return mDescription; }
+    // Names the font, for what is kept by font and text.
+    std::string const& GetKey() const { return mKey; }
 
 private:
     moxcore::UTF8String mName;
     float mSize;
     PangoFontDescription* mDescription;
-    std::string mKey;  // names the font for the measurements kept
+    std::string mKey;
 };
 
 }  // namespace moxui::drawbot

@@ -4,6 +4,7 @@
 
 #include "platform/moxui/drawing/CairoFont.h"
 #include "platform/moxui/drawing/CairoImage.h"
+#include "platform/moxui/drawing/TextLayouts.h"
 
 namespace moxui::drawbot {
 
@@ -148,10 +149,8 @@ void CairoSurface::DrawText(moxcore::UTF16String const& text, FontP const& font,
     }
     cairo_save(mContext);
     cairo_new_path(mContext);
-    PangoLayout* layout = pango_cairo_create_layout(mContext);
-    pango_layout_set_font_description(layout, cairoFont->GetDescription());
-    moxcore::UTF8String const utf8 = moxcore::UTF16to8(text);
-    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    PangoLayout* layout = TextLayouts::ForThisThread().For(mContext, cairoFont->GetDescription(),
+                                                           cairoFont->GetKey(), text);
     int width = 0;
     int height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
@@ -167,7 +166,6 @@ void CairoSurface::DrawText(moxcore::UTF16String const& text, FontP const& font,
     SetColor(mContext, color);
     cairo_move_to(mContext, x, y);
     pango_cairo_show_layout(mContext, layout);
-    g_object_unref(layout);
     cairo_restore(mContext);
 }
 
