@@ -14,6 +14,7 @@
 #include "persistence/WorkspaceDefinition.h"
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropListXML.h"
+#include "tests/moxworkspace/DefinitionDump.h"
 #include "tests/moxworkspace/WorkspaceFixture.h"
 
 namespace moxworkspace::testing {
@@ -99,6 +100,7 @@ protected:
     std::string SaveText() const {
         moxcore::PropList list;
         SaveWorkspace(*mWorkspace, list, u"");
+        DefinitionDump::Keep(list);
         return list.OutputAsXMLFragment();
     }
     static moxcore::PropList Parse(std::string const& text) {

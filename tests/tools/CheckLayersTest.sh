@@ -28,6 +28,7 @@ make_tree() {
 #include <vector>'
     write "$tree" manager/Manager.h '#include "workspace/Workspace.h"'
     write "$tree" tests/moxui/Helpers.h '#include "platform/moxui/UI_Node.h"'
+    write "$tree" fuzz/FuzzHost.h '#include "workspace/Workspace.h"'
 }
 
 # write <tree> <path> <text>: a file with a first line of its own, then the text.
@@ -108,6 +109,12 @@ expect "the console wakes its window through win32" 0 '' sharedui/console/Consol
 expect "a test uses every layer" 0 '' tests/workspace/WorkspaceTest.cpp '#include "workspace/Workspace.h"
 #include "platform/win32/Windows.h"
 #include "tests/moxui/Helpers.h"'
+expect "a fuzz target uses every layer" 0 '' fuzz/RestoreFuzzer.cpp '#include "workspace/Workspace.h"
+#include "platform/win32/Windows.h"
+#include "tests/moxui/Helpers.h"'
+expect "a layer uses a fuzz target's helper" 1 \
+    'workspace/Workspace.cpp:2: moxworkspace includes "fuzz/FuzzHost.h" from fuzz/, which only programs may use' \
+    workspace/Workspace.cpp '#include "fuzz/FuzzHost.h"'
 expect "system headers in angle brackets" 0 '' layout/Splitter.h '#include <vector>
 #include <boost/intrusive_ptr.hpp>'
 
