@@ -719,10 +719,16 @@ void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT
         if (!(child->mStyle & WS_VISIBLE) || child->mMessageOnly) {
             continue;
         }
-        InvalidateShown(
-            *child, region, bounds,
-            POINT{origin.x + child->mClientRect.left, origin.y + child->mClientRect.top}, erase,
-            mode);
+        POINT const childOrigin{origin.x + child->mClientRect.left,
+                                origin.y + child->mClientRect.top};
+        // A window without children gets only what falls in its client area.
+        if (child->mChildren.empty() &&
+            (bounds.right <= childOrigin.x || bounds.bottom <= childOrigin.y ||
+             bounds.left >= childOrigin.x + child->ClientWidth() ||
+             bounds.top >= childOrigin.y + child->ClientHeight())) {
+            continue;
+        }
+        InvalidateShown(*child, region, bounds, childOrigin, erase, mode);
     }
 }
 
@@ -739,7 +745,9 @@ bool VirtualDesktop::PaintPendingIn(WindowRecord& w) {
     }
     bool pending = !w.mUpdateRegion.IsEmpty() || w.mInternalPaint;
     for (WindowRecord* child : w.mChildren) {
-        pending = PaintPendingIn(*child) || pending;
+        if (child->mPaintInTree) {
+            pending = PaintPendingIn(*child) || pending;
+        }
     }
     if (!pending) {
         w.mPaintInTree = false;
