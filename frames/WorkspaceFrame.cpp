@@ -433,6 +433,23 @@ void WorkspaceFrame::ConvertFrameToTabSizeIgnoreScrollbar(PointT<long>& size) co
     size.y += GetTabWell()->GetTabScrollbarHeight(0);
 }
 
+bool WorkspaceFrame::ApplyGreatestTabSize(RectT<long>& rect) const {
+    PointT<long> s(0, 0);
+    GetLMFrame()->GetGreatestSnapSize(s);
+    if (s.x == 0 && s.y == 0) {
+        return false;
+    }
+    PointT<long> t = s;
+    ConvertFrameToTabSize(t);
+    if (s.x != 0) {
+        rect.width = t.x;
+    }
+    if (s.y != 0) {
+        rect.height = t.y;
+    }
+    return true;
+}
+
 PointT<long> WorkspaceFrame::GetMinimumSize() {
     return PointT<long>(GetWorkspace()->GetTabMinWidth() + GetEdgeSize(0) + GetEdgeSize(2),
                         GetEdgeSize(1) + GetEdgeSize(3) + GetTabWell()->GetTabWellMinHeight());

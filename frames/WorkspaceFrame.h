@@ -118,6 +118,9 @@ public:
     void ConvertFrameToTabSize(PointT<long>& size) const;
     void ConvertTabToFrameSizeIgnoreScrollbar(PointT<long>& size) const;
     void ConvertFrameToTabSizeIgnoreScrollbar(PointT<long>& size) const;
+    // Gives `rect` the front panel's share of the frame's greatest preferred size, on each axis
+    // that has one; false, leaving `rect` alone, when neither has.
+    bool ApplyGreatestTabSize(RectT<long>& rect) const;
 
     void SetTabMargin(float margin);
     void RestoreDefaultMargin();

@@ -131,18 +131,7 @@ void WorkspaceFrame::Undock(unsigned long index, bool wholeFrame) {
         frame = window->CreateRootFrame(panel, false);
     }
     // 4.
-    PointT<long> s(0, 0);
-    frame->GetLMFrame()->GetGreatestSnapSize(s);
-    if (s.x != 0 || s.y != 0) {
-        PointT<long> t = s;
-        frame->ConvertFrameToTabSize(t);
-        if (s.x != 0) {
-            r.width = t.x;
-        }
-        if (s.y != 0) {
-            r.height = t.y;
-        }
-    }
+    frame->ApplyGreatestTabSize(r);
     window->SetToGlobalTabSize(r);
     // 5.
     if (!from->IsMain()) {

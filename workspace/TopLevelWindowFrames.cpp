@@ -112,17 +112,7 @@ boost::intrusive_ptr<WorkspaceFrame> TopLevelWindow::CreateRootFrame(moxcore::UT
     // size; the host's own window keeps its size.
     if (sizeToTab && !mMain) {
         RectT<long> r = GlobalBounds(*panel);
-        PointT<long> s(0, 0);
-        frame->GetLMFrame()->GetGreatestSnapSize(s);
-        if (s.x != 0 || s.y != 0) {
-            PointT<long> t = s;
-            frame->ConvertFrameToTabSize(t);
-            if (s.x != 0) {
-                r.width = t.x;
-            }
-            if (s.y != 0) {
-                r.height = t.y;
-            }
+        if (frame->ApplyGreatestTabSize(r)) {
             SetToGlobalTabSize(r);
         }
     }
