@@ -1,6 +1,7 @@
 // Menus and their items.
 #include <algorithm>
 
+#include "platform/win32/MenuBar.h"
 #include "platform/win32/MenuTracker.h"
 #include "platform/win32/VirtualDesktop.h"
 #include "platform/win32/WinBase.h"
@@ -330,9 +331,12 @@ BOOL WINAPI DrawMenuBar(HWND hwnd) {
     return IsWindow(hwnd);
 }
 
-BOOL WINAPI GetMenuItemRect(HWND, HMENU menu, UINT item, LPRECT rect) {
+BOOL WINAPI GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();
+    if (hwnd && win32::MenuBar::ItemRect(d, hwnd, menu, item, rect)) {
+        return TRUE;
+    }
     if (!rect || menu != d.mMenuShown || item >= d.mMenuItemRects.size()) {
         return FALSE;
     }

@@ -2,6 +2,7 @@
 #include "platform/win32/DefaultWindowProc.h"
 #include "platform/win32/InputRouter.h"
 #include "platform/win32/MessagePump.h"
+#include "platform/win32/ShownWindowWaits.h"
 #include "platform/win32/WinBase.h"
 
 using win32::Lock;
@@ -29,6 +30,7 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return -1;
     }
+    win32::ShownWindowWaits::RunDue();
     MessagePump::Fetch(msg, hwnd, filterMin, filterMax, PM_REMOVE, /*wait=*/true);
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
@@ -37,6 +39,7 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     if (!msg) {
         return FALSE;
     }
+    win32::ShownWindowWaits::RunDue();
     return MessagePump::Fetch(msg, hwnd, filterMin, filterMax, removeMsg, false) ? TRUE : FALSE;
 }
 

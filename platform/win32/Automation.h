@@ -78,6 +78,11 @@ void ClickNextMenuItem(UINT position);
 void OnNextMenu(std::function<void(HWND popup, HMENU menu)> action);
 // Screen rectangles of the items of the popup menu being shown (empty when none).
 std::vector<RECT> ShownMenuItemRects();
+// Calls `action` with the next top-level window of the calling thread that is shown (one that
+// was not shown at this call), once the thread next takes a message: for a message box or
+// dialog that a call shows and runs by itself. The action may inject input, which the window's
+// loop then takes.
+void OnNextWindowShown(std::function<void(HWND window)> action);
 
 struct CursorChange {
     HCURSOR cursor;

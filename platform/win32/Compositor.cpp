@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/win32/DefaultWindowProc.h"
+#include "platform/win32/MenuBar.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WinGdi.h"
 #include "platform/win32/WinMonitor.h"
@@ -92,12 +93,7 @@ void Compositor::DrawFrame(VirtualDesktop& d, cairo_t* cr, WindowRecord& w) {
             cairo_stroke(cr);
         }
     }
-    if (w.mMenu && !(w.mStyle & WS_CHILD)) {
-        SetColor(cr, ::GetSysColor(COLOR_MENU));
-        LONG h = d.Metric(SM_CYMENU);
-        cairo_rectangle(cr, cl.left, cl.top - h, cl.right - cl.left, h);
-        cairo_fill(cr);
-    }
+    MenuBar::Draw(d, cr, w);
 }
 
 void Compositor::DrawWindow(VirtualDesktop& d, cairo_t* cr, WindowRecord& w) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/win32/Activation.h"
+#include "platform/win32/MenuBar.h"
 #include "platform/win32/MessagePump.h"
 #include "platform/win32/ModalLoop.h"
 #include "platform/win32/WinBase.h"
@@ -393,11 +394,24 @@ LRESULT DefaultWindowProc::Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
                 case SC_SIZE:
                     SizeMoveLoop(hwnd, wParam);
                     return 0;
+                case SC_MOUSEMENU:
+                    MenuBar::TrackMouse(hwnd, LParamPoint(lParam));
+                    return 0;
+                case SC_KEYMENU:
+                    MenuBar::TrackKeyboard(hwnd, static_cast<WCHAR>(lParam));
+                    return 0;
                 default:
                     return 0;
             }
         case WM_NCLBUTTONDOWN: {
             LRESULT hit = static_cast<LRESULT>(wParam);
+            if (hit == HTMENU) {
+                if (::GetActiveWindow() != hwnd) {
+                    Activation::Activate(hwnd, WA_CLICKACTIVE);
+                }
+                MessagePump::Send(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
+                return 0;
+            }
             if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
                 TrackCaptionButton(hwnd, hit);
                 return 0;
@@ -423,9 +437,24 @@ LRESULT DefaultWindowProc::Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             }
             return 0;
         case WM_SYSKEYDOWN:
+            MenuBar::NoteKeyDown(static_cast<UINT>(wParam));
             if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & (1 << 29))) {
                 ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
             }
+            return 0;
+        case WM_KEYDOWN:
+            MenuBar::NoteKeyDown(static_cast<UINT>(wParam));
+            return 0;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            // F10 or Alt alone select the menu bar of the window's top-level window.
+            if (MenuBar::IsMenuKeyRelease(static_cast<UINT>(wParam))) {
+                MenuBar::SendKeyMenu(hwnd, 0);
+            }
+            return 0;
+        case WM_SYSCHAR:
+            MenuBar::NoteKeyDown(0);
+            MenuBar::SendKeyMenu(hwnd, static_cast<WCHAR>(wParam));
             return 0;
         case WM_RBUTTONUP: {
             POINT p = LParamPoint(lParam);

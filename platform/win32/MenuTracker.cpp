@@ -306,6 +306,21 @@ BOOL MenuTracker::Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
         }
     };
 
+    // Why the drop-down of a menu bar ended, for the bar's loop; false for other menus.
+    bool const fromBar = [&] {
+        Lock lock = d.Acquire();
+        return d.mMenuFromBar && d.mMenuDepth == 1;
+    }();
+    auto barExit = [&](MenuBarExit exit, POINT pt) {
+        if (!fromBar) {
+            return false;
+        }
+        Lock lock = d.Acquire();
+        d.mMenuBarExit = exit;
+        d.mMenuBarPress = pt;
+        return true;
+    };
+
     // An answer the automation prepared for this menu.
     std::optional<MenuAnswer> answer;
     {
@@ -382,6 +397,7 @@ BOOL MenuTracker::Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
                 case WM_RBUTTONDBLCLK:
                     if (!inside) {
                         done = true;  // a press outside cancels
+                        barExit(MenuBarExit::Press, msg.pt);
                     }
                     break;
                 case WM_LBUTTONUP:
@@ -408,9 +424,19 @@ BOOL MenuTracker::Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
                 case VK_ESCAPE:
                 case VK_MENU:
                     done = true;
+                    barExit(msg.wParam == VK_ESCAPE ? MenuBarExit::Escape : MenuBarExit::Other,
+                            msg.pt);
                     break;
                 case VK_RETURN:
                     choose(current);
+                    break;
+                case VK_LEFT:
+                case VK_RIGHT:
+                    // A menu bar's drop-down gives way to its neighbour.
+                    if (barExit(msg.wParam == VK_LEFT ? MenuBarExit::Left : MenuBarExit::Right,
+                                msg.pt)) {
+                        done = true;
+                    }
                     break;
                 case VK_UP:
                 case VK_DOWN: {

@@ -117,6 +117,12 @@ void VirtualDesktop::Reset() {
     mMenuPopup = nullptr;
     mMenuShown = nullptr;
     mMenuItemRects.clear();
+    mMenuBarWindow = nullptr;
+    mMenuBarHot = -1;
+    mMenuFromBar = false;
+    mMenuBarExit = MenuBarExit::None;
+    mShownWindowWaits.clear();
+    mShownWindowWaitCount = 0;
     mCascade = 0;
     CreateDesktopWindow();
 }

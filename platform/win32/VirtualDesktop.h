@@ -4,6 +4,7 @@
 // monitor, the pointer and keys, capture, focus and activation, the clock and the message queues.
 // Everything is guarded by one recursive mutex, which is never held while a window procedure
 // runs: callers look records up again by handle after any message they send.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,6 +47,17 @@ struct MenuAnswer {
     int mCommand = 0;
     UINT mPosition = 0;
     std::function<void(HWND, HMENU)> mCallback;
+};
+
+// Why a menu bar's drop-down ended without a choice: the bar loop goes on accordingly.
+enum class MenuBarExit { None, Escape, Left, Right, Press, Other };
+
+// An automation action waiting for a top-level window of `mThread` that was not shown when it
+// was registered.
+struct ShownWindowWait {
+    DWORD mThread = 0;
+    std::vector<HWND> mShownBefore;
+    std::function<void(HWND)> mAction;
 };
 
 class VirtualDesktop {
@@ -177,6 +189,19 @@ public:
     HMENU mMenuShown = nullptr;
     std::vector<RECT> mMenuItemRects;  // screen rectangles of the shown popup's items
     int mMenuHighlight = -1;
+
+    // Menu bars: the window whose bar is in use and its selected item; while a bar's
+    // drop-down runs, why it ended and where a press outside it was.
+    HWND mMenuBarWindow = nullptr;
+    int mMenuBarHot = -1;
+    bool mMenuFromBar = false;
+    MenuBarExit mMenuBarExit = MenuBarExit::None;
+    POINT mMenuBarPress{0, 0};
+
+    // Automation actions run once a new window is shown (see OnNextWindowShown); the count is
+    // read without the lock by the message calls.
+    std::deque<ShownWindowWait> mShownWindowWaits;
+    std::atomic<int> mShownWindowWaitCount{0};
 
     int mCascade = 0;
 
