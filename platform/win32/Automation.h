@@ -118,6 +118,12 @@ cairo_surface_t* Screenshot(RECT area);
 cairo_surface_t* ScreenshotMonitor(size_t index);
 bool SaveScreenshotPNG(RECT area, std::string const& path);
 bool SaveMonitorScreenshotPNG(size_t index, std::string const& path);
+// The parts of monitor `index` whose picture may differ from what it was at the previous call
+// for that monitor, as non-overlapping screen rectangles; none when nothing changed. The first
+// call for a monitor (monitors are new after Reset and SetMonitors), and the first after the
+// system colours changed, gives the whole monitor. A host that keeps a picture of the monitor up to date needs to composite only
+// these parts (Screenshot) again. An index past the monitors gives nothing.
+std::vector<RECT> ChangedMonitorAreas(size_t index);
 
 // Activation moves to another application that shows no window here.
 void ActivateOtherApplication();
