@@ -1,0 +1,362 @@
+// Saving and restoring whole workspaces of 100 and 1000 panels: a split tree of tabbed frames
+// that fits the main window, and a tenth of the panels in floating windows of their own.
+//
+// Restore: a workspace just started (its main window only) restores the definition, pumped
+// until idle, painting included; the floor in the same run makes the same native windows with
+// the toolkit directly (floating windows, frame windows with their tab wells, panels), places
+// them where the restore put them and paints them, with no workspace logic.
+//
+// Save: SaveWorkspace and the text of the list it fills; the floor writes the same list's text
+// with OutputAsXMLFragment.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench/common/PairedTiming.h"
+#include "frames/TabPanel.h"
+#include "frames/WorkspaceFrame.h"
+#include "persistence/WorkspaceDefinition.h"
+#include "platform/moxcore/PropList.h"
+#include "platform/moxui/controls/UI_TabWell.h"
+#include "platform/moxui/drawing/Theme.h"
+#include "platform/moxui/windows/OS_Window.h"
+#include "platform/win32/Automation.h"
+#include "platform/win32/Windows.h"
+#include "workspace/TabCreator.h"
+#include "workspace/TopLevelWindow.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceUIManager.h"
+
+namespace automation = win32::automation;
+using namespace moxworkspace::workspace;
+using moxcore::RectT;
+using moxui::drawbot::ColorRGBA;
+
+namespace {
+
+ColorRGBA const kFill(0.2f, 0.4f, 0.8f, 1);
+
+// A panel that fills itself and keeps one number as its state, as a host's simplest panel.
+class FillPanel : public TabPanel {
+public:
+    FillPanel(Workspace* w, WorkspaceFrameBase* f)
+        : TabPanel(w, f, true, "fill", u"Panel", nullptr, false) {}
+    bool UI_SupportsDrawbot() const override { return true; }
+    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
+        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false), kFill);
+    }
+
+private:
+    void DoSaveStateData(moxcore::PropList* list) override { list->SetValue("Value", mValue); }
+    void DoLoadStateData(moxcore::PropList* list) override { list->GetValue("Value", mValue); }
+    long mValue = 7;
+};
+
+class FillCreator : public TabCreator {
+public:
+    FillCreator() : TabCreator("fill") {}
+    TabPanel* CreateTabPanel(Workspace* w, WorkspaceFrameBase* f) const override {
+        return new FillPanel(w, f);
+    }
+};
+
+// The floor's native windows: a toolkit window that fills itself.
+class FloorView : public moxui::ui::OS_Window {
+public:
+    bool UI_SupportsDrawbot() const override { return true; }
+    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
+        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false), kFill);
+    }
+};
+
+constexpr DWORD kHostStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+constexpr DWORD kFloatingStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+constexpr DWORD kFloatingExStyle = WS_EX_TOOLWINDOW;
+constexpr DWORD kFrameStyle = WS_CHILD | WS_VISIBLE;
+// The main window's client area.
+constexpr RECT kClient{10, 10, 1890, 1010};
+
+RECT HostRect() {
+    RECT r = kClient;
+    AdjustWindowRectEx(&r, kHostStyle & ~WS_VISIBLE, FALSE, 0);
+    return r;
+}
+
+// A native window's rectangle in its parent's client area.
+RectT<long> RectInParent(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    return RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// What a restore made, as the floor makes it again.
+struct PanelShape {
+    RectT<long> rect;  // in the frame window
+    bool visible = false;
+};
+struct FrameShape {
+    RectT<long> rect;  // in the top-level window's client area
+    RectT<long> well;  // in the frame window
+    long front = 0;
+    std::vector<moxcore::UTF16String> names;
+    std::vector<PanelShape> panels;
+};
+struct WindowShape {
+    RectT<long> rect;  // on the screen, outer; unused for the main window
+    std::vector<FrameShape> frames;
+};
+
+class Scene {
+public:
+    explicit Scene(int panels) {
+        automation::Reset();
+        moxui::ui::Theme::SetBrightness(1.0f);
+        mManager = std::make_unique<WorkspaceUIManager>();
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.lpszClassName = u"BenchHost";
+        RegisterClassW(&wc);
+        RECT const r = HostRect();
+        mHost =
+            CreateWindowExW(0, u"BenchHost", u"Host", kHostStyle, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        StartWorkspace();
+        Build(panels);
+        SaveWorkspace(*mWorkspace, mDefinition, u"Bench");
+        // A restore in a workspace just started, to see what the floor has to make.
+        StartWorkspace();
+        RestoreWorkspace(*mWorkspace, mDefinition, true, true, false);
+        automation::PumpUntilIdle();
+        Record();
+        StartFloorHost();
+    }
+    ~Scene() {
+        ReleaseFloor();
+        mWorkspace.reset();
+        mManager.reset();
+        automation::Reset();
+    }
+
+    Workspace& GetWorkspace() { return *mWorkspace; }
+    moxcore::PropList const& GetDefinition() const { return mDefinition; }
+    std::size_t NativeWindowCount() const {
+        std::size_t count = mShapes.size() - 1;
+        for (WindowShape const& window : mShapes) {
+            for (FrameShape const& frame : window.frames) {
+                count += 1 + frame.panels.size();
+            }
+        }
+        return count;
+    }
+
+    // The measured restore: the definition restored in a workspace just started.
+    void Restore() {
+        auto const t0 = std::chrono::steady_clock::now();
+        RestoreWorkspace(*mWorkspace, mDefinition, true, true, false);
+        mRestoreCallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        automation::PumpUntilIdle();
+    }
+    // The time spent in RestoreWorkspace itself, before the pump, over all restores.
+    double GetRestoreCallSeconds() const { return mRestoreCallSeconds; }
+
+    // The floor: the same windows made, placed and painted with the toolkit.
+    void Floor() {
+        for (std::size_t w = 0; w < mShapes.size(); ++w) {
+            WindowShape const& shape = mShapes[w];
+            boost::intrusive_ptr<FloorView> window = mFloorHost;
+            if (w > 0) {
+                window = new FloorView();
+                window->UI_CreateWindow(u"", mFloorHost->GetPlatformWindow(false), shape.rect,
+                                        kFloatingStyle, kFloatingExStyle);
+                mFloating.push_back(window);
+            }
+            for (FrameShape const& frame : shape.frames) {
+                MakeFrame(*window, frame);
+            }
+            if (w > 0) {
+                window->UI_Show(true);
+            }
+        }
+        automation::PumpUntilIdle();
+    }
+
+    // Untimed, after each pair: both sides start again from a main window alone.
+    void Reset() {
+        ReleaseFloor();
+        StartFloorHost();
+        StartWorkspace();
+    }
+
+private:
+    void StartWorkspace() {
+        mWorkspace.reset();
+        mWorkspace = std::make_unique<Workspace>(true);
+        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
+                                      nullptr, true);
+        mWorkspace->RegisterTabCreator(new FillCreator());
+        automation::PumpUntilIdle();
+    }
+    void StartFloorHost() {
+        RECT const r = HostRect();
+        mFloorHost = new FloorView();
+        mFloorHost->UI_CreateWindow(u"Floor", nullptr,
+                                    RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                                    kHostStyle, 0);
+        automation::PumpUntilIdle();
+    }
+    void ReleaseFloor() {
+        mFloating.clear();
+        mFloorHost = nullptr;
+        automation::PumpUntilIdle();
+    }
+
+    // A tenth of the panels in floating windows of one panel each, spread over the screen; the
+    // rest three to a frame in a balanced split tree of the main window (frame i splits frame
+    // (i - 1) / 2, across and then down by depth).
+    void Build(int panels) {
+        int const floating = panels / 10;
+        int const docked = panels - floating;
+        TopLevelWindow* main = mWorkspace->GetMainTopLevelWindow();
+        std::vector<WorkspaceFrame*> frames;
+        std::vector<int> depth;
+        for (int placed = 0; placed < docked; placed += 3) {
+            WorkspaceFrame* frame = nullptr;
+            if (frames.empty()) {
+                frame = main->CreateRootFrame("fill", true, false).get();
+                depth.push_back(0);
+            } else {
+                int const parent = static_cast<int>(frames.size() - 1) / 2;
+                LayoutManager::InsertionType const where = depth[parent] % 2 == 0
+                                                               ? LayoutManager::kInsertRight
+                                                               : LayoutManager::kInsertBottom;
+                frame = main->AddTabbedFrame(frames[parent], "fill", where).get();
+                depth.push_back(depth[parent] + 1);
+                depth[parent] += 1;
+            }
+            frames.push_back(frame);
+            for (int t = 1; t < 3 && placed + t < docked; ++t) {
+                frame->AddTab(moxcore::UTF8String("fill"));
+            }
+        }
+        for (int i = 0; i < floating; ++i) {
+            RectT<long> const rect(40 + (i * 97) % 1500, 40 + (i * 61) % 800, 320, 220);
+            mWorkspace->AddTopLevelWindow(false, &rect)->CreateRootFrame("fill", true, false);
+        }
+        automation::PumpUntilIdle();
+    }
+
+    void Record() {
+        mShapes.clear();
+        for (TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
+            WindowShape shape;
+            shape.rect = window->UI_GetGlobalStructureRect();
+            for (unsigned long f = 0; f < window->GetFrameCount(); ++f) {
+                WorkspaceFrame* frame = window->GetFrame(f);
+                FrameShape fs;
+                fs.rect = RectInParent(frame->GetPlatformWindow(false));
+                fs.well = frame->GetTabWell()->UI_GetLocalRect(true);
+                fs.front = static_cast<long>(frame->GetFrontTabIndex());
+                for (unsigned long t = 0; t < frame->GetTabCount(); ++t) {
+                    TabPanel* panel = frame->GetTabPanel(t);
+                    HWND const hwnd = panel->GetPlatformWindow(false);
+                    fs.names.push_back(panel->GetName());
+                    RECT r;
+                    GetWindowRect(hwnd, &r);
+                    MapWindowPoints(nullptr, frame->GetPlatformWindow(false),
+                                    reinterpret_cast<POINT*>(&r), 2);
+                    fs.panels.push_back(
+                        {RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                         IsWindowVisible(hwnd) != FALSE});
+                }
+                shape.frames.push_back(std::move(fs));
+            }
+            mShapes.push_back(std::move(shape));
+        }
+    }
+
+    // A frame window with its tab well and one native window per panel, the front one shown.
+    static void MakeFrame(FloorView& window, FrameShape const& shape) {
+        boost::intrusive_ptr<FloorView> frame(new FloorView());
+        frame->UI_CreateWindow(u"Quillhaven - Frame Window", window.GetPlatformWindow(false),
+                               shape.rect, kFrameStyle, 0);
+        window.ChildPushBack(frame);
+        frame->UI_SetLocalRect(shape.rect);
+        boost::intrusive_ptr<moxui::controls::UI_TabWell> well(
+            new moxui::controls::UI_TabWell(moxui::controls::TabActionFunction(), true));
+        frame->ChildPushBack(well);
+        well->UI_SetLocalRect(shape.well);
+        for (std::size_t t = 0; t < shape.names.size(); ++t) {
+            well->AddTab(static_cast<unsigned long>(t), shape.names[t], true, false);
+        }
+        well->UpdateLayout();
+        well->SetFrontmost(shape.front);
+        well->UI_Show(true);
+        for (PanelShape const& panel : shape.panels) {
+            boost::intrusive_ptr<FloorView> view(new FloorView());
+            view->UI_CreateWindow(u"Quillhaven - TabPanel Window", frame->GetPlatformWindow(false),
+                                  panel.rect, WS_CHILD, 0);
+            frame->ChildPushBack(view);
+            view->UI_SetLocalRect(panel.rect);
+            view->UI_Show(panel.visible);
+        }
+    }
+
+    std::unique_ptr<WorkspaceUIManager> mManager;
+    HWND mHost = nullptr;
+    std::unique_ptr<Workspace> mWorkspace;
+    moxcore::PropList mDefinition;
+    std::vector<WindowShape> mShapes;
+    boost::intrusive_ptr<FloorView> mFloorHost;
+    std::vector<boost::intrusive_ptr<FloorView>> mFloating;
+    double mRestoreCallSeconds = 0;
+};
+
+void BM_RestoreWorkspace(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    moxbench::RunPaired(
+        state, [&] { scene.Floor(); }, [&] { scene.Restore(); }, [&] { scene.Reset(); });
+    state.counters["panels"] = static_cast<double>(state.range(0));
+    state.counters["native_windows"] = static_cast<double>(scene.NativeWindowCount());
+    // The share of RestoreWorkspace itself in the measured time; the rest is the pump after it.
+    state.counters["restore_call_ms"] =
+        scene.GetRestoreCallSeconds() * 1e3 / static_cast<double>(state.iterations());
+}
+
+void BM_SaveWorkspace(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    Workspace const& workspace = scene.GetWorkspace();
+    moxcore::PropList const& definition = scene.GetDefinition();
+    std::size_t bytes = 0;
+    double listSeconds = 0;
+    moxbench::RunPaired(
+        state,
+        [&] {
+            moxcore::UTF8String const text = definition.OutputAsXMLFragment();
+            benchmark::DoNotOptimize(text.data());
+        },
+        [&] {
+            auto const t0 = std::chrono::steady_clock::now();
+            moxcore::PropList list;
+            SaveWorkspace(workspace, list, u"Bench");
+            listSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            moxcore::UTF8String const text = list.OutputAsXMLFragment();
+            bytes = text.size();
+            benchmark::DoNotOptimize(text.data());
+        });
+    state.counters["panels"] = static_cast<double>(state.range(0));
+    state.counters["text_bytes"] = static_cast<double>(bytes);
+    // The share of SaveWorkspace itself (filling the list) in the measured time.
+    state.counters["save_list_ms"] = listSeconds * 1e3 / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveWorkspace)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreWorkspace)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
