@@ -119,11 +119,80 @@ Region::Region(RECT const& rect) {
     }
 }
 
+// Answers without a sweep where the operands' boxes decide: an empty operand, boxes apart, one
+// operand a single rectangle holding the other, two single rectangles meeting.
+bool Region::Shortcut(Region const& a, Region const& b, Op op, Region* out) {
+    if (a.mRects.empty() || b.mRects.empty()) {
+        *out = op == Op::And ? Region() : (op == Op::Diff ? a : (a.mRects.empty() ? b : a));
+        return true;
+    }
+    RECT const ab = a.Bounds();
+    RECT const bb = b.Bounds();
+    auto holds = [](Region const& r, RECT const& box) {
+        if (r.mRects.size() != 1) {
+            return false;
+        }
+        RECT const& o = r.mRects.front();
+        return o.left <= box.left && o.top <= box.top && o.right >= box.right &&
+               o.bottom >= box.bottom;
+    };
+    bool const apart = std::max(ab.left, bb.left) >= std::min(ab.right, bb.right) ||
+                       std::max(ab.top, bb.top) >= std::min(ab.bottom, bb.bottom);
+    switch (op) {
+        case Op::And:
+            if (apart) {
+                *out = Region();
+                return true;
+            }
+            if (holds(b, ab)) {
+                *out = a;
+                return true;
+            }
+            if (holds(a, bb)) {
+                *out = b;
+                return true;
+            }
+            if (a.mRects.size() == 1 && b.mRects.size() == 1) {
+                *out = Region(RECT{std::max(ab.left, bb.left), std::max(ab.top, bb.top),
+                                   std::min(ab.right, bb.right), std::min(ab.bottom, bb.bottom)});
+                return true;
+            }
+            return false;
+        case Op::Or:
+            if (holds(a, bb)) {
+                *out = a;
+                return true;
+            }
+            if (holds(b, ab)) {
+                *out = b;
+                return true;
+            }
+            return false;
+        case Op::Diff:
+            if (apart) {
+                *out = a;
+                return true;
+            }
+            if (holds(b, ab)) {
+                *out = Region();
+                return true;
+            }
+            return false;
+        case Op::Xor:
+            return false;
+    }
+    return false;
+}
+
 // Both operands are swept top to bottom: within each stretch of rows where neither operand's
 // bands change, the two bands' spans are merged left to right into whole spans. A stretch with
 // the same spans as the one just above it extends that one downwards, so the result is in the
 // same canonical form as the operands, and the work is linear in their sizes.
 Region Region::Combine(Region const& a, Region const& b, Op op) {
+    Region shortcut;
+    if (Shortcut(a, b, op, &shortcut)) {
+        return shortcut;
+    }
     Region result;
     BandCursor ca(a.mRects);
     BandCursor cb(b.mRects);

@@ -34,6 +34,8 @@ public:
     bool operator!=(Region const& other) const { return !(*this == other); }
 
 private:
+    static bool Shortcut(Region const& a, Region const& b, Op op, Region* out);
+
     std::vector<RECT> mRects;  // bands top to bottom, rectangles left to right
 };
 
