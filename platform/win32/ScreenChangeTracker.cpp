@@ -83,11 +83,10 @@ std::array<COLORREF, 8> ScreenChangeTracker::DrawingColours() {
 }
 
 bool ScreenChangeTracker::SameFrame(WindowLook const& a, WindowLook const& b) {
+    // What the frame shows (caption, activation, title, menu bar) is compared as pictures.
     return a.parent == b.parent && a.order == b.order && SameRect(a.windowRect, b.windowRect) &&
            SameRect(a.clientRect, b.clientRect) && SameRects(a.shape, b.shape) &&
-           a.alpha == b.alpha && a.ncActive == b.ncActive && a.menu == b.menu &&
-           a.style == b.style && a.exStyle == b.exStyle && a.title == b.title &&
-           a.width == b.width && a.height == b.height;
+           a.alpha == b.alpha && a.width == b.width && a.height == b.height;
 }
 
 void ScreenChangeTracker::ComparePixels(WindowRecord& w, WindowLook& look, Region& changes) {
@@ -127,11 +126,6 @@ void ScreenChangeTracker::Visit(VirtualDesktop& d, WindowRecord& w, size_t order
     now.clientRect = d.ScreenClientRect(w);
     now.shape = d.ScreenWindowShape(w).Rects();
     now.alpha = alpha;
-    now.ncActive = w.mNCActive;
-    now.menu = w.mMenu != nullptr;
-    now.style = w.mStyle;
-    now.exStyle = w.mExStyle;
-    now.title = w.mTitle;
     LONG const clientWidth = now.clientRect.right - now.clientRect.left;
     LONG const clientHeight = now.clientRect.bottom - now.clientRect.top;
     if (clientWidth > 0 && clientHeight > 0) {

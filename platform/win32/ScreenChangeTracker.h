@@ -4,13 +4,12 @@
 // look, without compositing: it keeps, for every window the compositor draws, what the picture
 // depends on (its rectangles, shape, place in the z-order, alpha, frame and a copy of its
 // backing image) and compares that with the desktop as it is now. A window that moved, changed
-// shape, order, alpha or frame, appeared or went marks its old and new rectangles; a backing
+// shape, order or alpha, appeared or went marks its old and new rectangles; a backing
 // image whose pixels changed marks the changed tiles of its client area. The non-client frame
 // is composited on its own and compared as pictures, so that whatever the compositor draws
 // there (captions, menu bars and their highlighted items) is followed without naming it.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -35,11 +34,6 @@ private:
         RECT clientRect{};
         std::vector<RECT> shape;
         BYTE alpha = 255;
-        bool ncActive = false;
-        bool menu = false;
-        DWORD style = 0;
-        DWORD exStyle = 0;
-        std::u16string title;
         int width = 0;  // of the backing image part that is drawn
         int height = 0;
         std::vector<std::uint32_t> pixels;
