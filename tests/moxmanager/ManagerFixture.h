@@ -1,7 +1,8 @@
 #pragma once
 
 // A host with named workspaces: the definition tests' workspace and panel kinds, a provider of
-// two built-ins ("Editing": red | green, "Review": blue over red), a preferences folder of its
+// two built-ins ("Editing": red | green, "Review": blue over red; any other name a test adds
+// is a green frame), a preferences folder of its
 // own for each test, and helpers that read back what the manager left in its folders.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -43,6 +44,9 @@ public:
     }
     std::unique_ptr<WorkspaceBuilder> NewBuiltInWorkspaceBuilder(UTF16String const& name,
                                                                  Workspace& workspace) override {
+        if (std::find(mNames.begin(), mNames.end(), name) == mNames.end()) {
+            return nullptr;
+        }
         ++builders[name];
         auto builder = std::make_unique<WorkspaceBuilder>(workspace, false, false);
         std::unique_ptr<BuilderBase> root;
@@ -50,10 +54,8 @@ public:
             root = Split(true, "red", "green", 0.5f);
         } else if (name == u"Review") {
             root = Split(false, "blue", "red", 0.3f);
-        } else if (name == u"Extra") {
-            root = std::make_unique<FrameBuilder>("green");
         } else {
-            return nullptr;
+            root = std::make_unique<FrameBuilder>("green");
         }
         builder->AddWindow(root, mMainRect, "");
         return builder;
