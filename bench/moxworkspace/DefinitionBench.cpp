@@ -131,6 +131,8 @@ public:
         RestoreWorkspace(*mWorkspace, mDefinition, true, true, false);
         automation::PumpUntilIdle();
         Record();
+        // Every timed restore starts from a workspace just started.
+        StartWorkspace();
         StartFloorHost();
     }
     ~Scene() {

@@ -78,7 +78,23 @@ moxcore::UTF16String UI_TabItem::GetDisplayedName() const {
 }
 
 float UI_TabItem::GetNaturalWidth() const {
-    return std::ceil(TabFont(*this).GetTextWidth(mName)) + 2 * kPadding + BoxesWidth();
+    return std::ceil(NameWidth()) + 2 * kPadding + BoxesWidth();
+}
+
+float UI_TabItem::NameWidth() const {
+    ui::SupplierInterface const* const supplier = UI_GetDrawSupplier();
+    moxcore::UTF8String const font = ui::GetFontName(ui::kTextStyleSmall);
+    float const size = ui::GetFontSize(ui::kTextStyleSmall);
+    NameMeasure& m = mNameMeasure;
+    if (!m.valid || m.supplier != supplier || m.size != size || m.font != font || m.name != mName) {
+        m.width = TabFont(*this).GetTextWidth(mName);
+        m.name = mName;
+        m.supplier = supplier;
+        m.font = font;
+        m.size = size;
+        m.valid = true;
+    }
+    return m.width;
 }
 
 moxcore::RectT<long> UI_TabItem::GetGlobalGripperRect() const {

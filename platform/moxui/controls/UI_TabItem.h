@@ -52,6 +52,19 @@ protected:
 private:
     float BoxesWidth() const;
     moxcore::RectT<float> BoxAt(int slot) const;
+    // The name's width in the tab font; measured again only when the name, the drawing
+    // supplier or the font changes, since the tab well asks for it at every layout.
+    float NameWidth() const;
+
+    // What the last measure was made with, and its result.
+    struct NameMeasure {
+        moxcore::UTF16String name;
+        ui::SupplierInterface const* supplier = nullptr;
+        moxcore::UTF8String font;
+        float size = 0.0f;
+        float width = 0.0f;
+        bool valid = false;
+    };
 
     moxcore::UTF16String mName;
     bool mClosable;
@@ -59,6 +72,7 @@ private:
     bool mLockable = false;
     bool mLocked = false;
     int mPressedBox = 0;
+    mutable NameMeasure mNameMeasure;
 };
 
 }  // namespace moxui::controls
