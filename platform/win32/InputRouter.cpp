@@ -316,6 +316,7 @@ void InputRouter::RouteMouse(Lock& lock, RawInputEvent const& ev) {
         d.mLastClickTime = ev.mTime;
         d.mLastClickPoint = pt;
         d.mLastClickWasDouble = isDouble;
+        ++d.mButtonPresses;
     }
     MSG m{target, 0, 0, 0, ev.mTime, pt};
     if (client) {

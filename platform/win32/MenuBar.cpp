@@ -182,11 +182,22 @@ void MenuBar::Draw(VirtualDesktop& d, cairo_t* cr, WindowRecord const& w) {
 }
 
 namespace {
+// Alt went down with no other key since; the mouse button presses counted then.
 thread_local bool tAltAlone = false;
+thread_local std::uint64_t tPressesAtAlt = 0;
+
+std::uint64_t ButtonPresses() {
+    VirtualDesktop& d = VirtualDesktop::Instance();
+    Lock lock = d.Acquire();
+    return d.mButtonPresses;
+}
 }  // namespace
 
 void MenuBar::NoteKeyDown(UINT key) {
     if (key == VK_MENU) {
+        if (!tAltAlone) {
+            tPressesAtAlt = ButtonPresses();
+        }
         tAltAlone = true;
     } else {
         tAltAlone = false;
@@ -197,7 +208,8 @@ bool MenuBar::IsMenuKeyRelease(UINT key) {
     if (key == VK_F10) {
         return true;
     }
-    bool const alone = key == VK_MENU && tAltAlone;
+    // A click while Alt was held (Alt with a drag, say) is no menu request either.
+    bool const alone = key == VK_MENU && tAltAlone && ButtonPresses() == tPressesAtAlt;
     tAltAlone = false;
     return alone;
 }
@@ -272,6 +284,7 @@ void MenuBar::Track(HWND hwnd, int item, bool open, bool byMouse) {
             {
                 Lock lock = d.Acquire();
                 d.mMenuFromBar = true;
+                d.mMenuBarSelectFirst = !pressed;
                 d.mMenuBarExit = MenuBarExit::None;
             }
             UINT const id = static_cast<UINT>(MenuTracker::Track(
@@ -296,6 +309,7 @@ void MenuBar::Track(HWND hwnd, int item, bool open, bool byMouse) {
                 case MenuBarExit::Left:
                 case MenuBarExit::Right:
                     select(Step(bar, item, exit == MenuBarExit::Left ? -1 : 1));
+                    pressed = false;  // the neighbour opens from the keyboard
                     continue;
                 case MenuBarExit::Escape:
                     open = false;  // back to the bar, the item still selected

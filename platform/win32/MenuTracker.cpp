@@ -311,6 +311,17 @@ BOOL MenuTracker::Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
         Lock lock = d.Acquire();
         return d.mMenuFromBar && d.mMenuDepth == 1;
     }();
+    // A drop-down opened from the keyboard starts on its first item, as on Windows.
+    bool const selectFirst = [&] {
+        Lock lock = d.Acquire();
+        return fromBar && d.mMenuBarSelectFirst;
+    }();
+    for (size_t i = 0; selectFirst && i < items.size(); ++i) {
+        if (!(items[i].mType & MF_SEPARATOR)) {
+            highlight(static_cast<int>(i));
+            break;
+        }
+    }
     auto barExit = [&](MenuBarExit exit, POINT pt) {
         if (!fromBar) {
             return false;

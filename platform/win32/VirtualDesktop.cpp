@@ -120,6 +120,7 @@ void VirtualDesktop::Reset() {
     mMenuBarWindow = nullptr;
     mMenuBarHot = -1;
     mMenuFromBar = false;
+    mMenuBarSelectFirst = false;
     mMenuBarExit = MenuBarExit::None;
     mShownWindowWaits.clear();
     mShownWindowWaitCount = 0;

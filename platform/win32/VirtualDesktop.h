@@ -180,6 +180,7 @@ public:
     std::uint64_t mLastClickTime = 0;
     POINT mLastClickPoint{0, 0};
     bool mLastClickWasDouble = false;
+    std::uint64_t mButtonPresses = 0;  // every mouse button press routed, for "Alt alone"
 
     // Popup menus.
     std::deque<MenuAnswer> mMenuAnswers;
@@ -195,6 +196,7 @@ public:
     HWND mMenuBarWindow = nullptr;
     int mMenuBarHot = -1;
     bool mMenuFromBar = false;
+    bool mMenuBarSelectFirst = false;  // the drop-down was opened from the keyboard
     MenuBarExit mMenuBarExit = MenuBarExit::None;
     POINT mMenuBarPress{0, 0};
 

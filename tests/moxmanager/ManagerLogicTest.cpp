@@ -91,9 +91,9 @@ TEST_F(ManagerLogicTest, TheStoredBuiltInsListDecidesUntilAReset) {
     // The provider offers a third built-in after the list was stored.
     mProvider.mNames.push_back(u"Extra");
     MemoryManager again(*mWorkspace, &mProvider);
-    again.settings = moxcore::PropList();
-    again.settings->SetValue("BuiltIns", std::vector<UTF16String>{u"Editing", u"Review"});
-    again.settings->NewSubList("MainWndPos")->SetValue("ShowCmd", 1L);
+    again.hasSettings = true;
+    again.settings.SetValue("BuiltIns", std::vector<UTF16String>{u"Editing", u"Review"});
+    again.settings.NewSubList("MainWndPos")->SetValue("ShowCmd", 1L);
     again.Initialize();
     EXPECT_FALSE(again.HasNamedWorkspace(u"Extra"));
     EXPECT_EQ(again.GetNumberWorkspaces(), 2);
@@ -101,14 +101,14 @@ TEST_F(ManagerLogicTest, TheStoredBuiltInsListDecidesUntilAReset) {
     // Deleting a built-in takes it off the list and keeps the other settings.
     again.DeleteUserWorkspace(u"Review");
     std::vector<UTF16String> builtIns;
-    ASSERT_TRUE(again.settings->GetValue("BuiltIns", builtIns));
+    ASSERT_TRUE(again.settings.GetValue("BuiltIns", builtIns));
     EXPECT_EQ(builtIns, (std::vector<UTF16String>{u"Editing"}));
-    EXPECT_NE(again.settings->GetSubList("MainWndPos"), nullptr);
+    EXPECT_NE(again.settings.GetSubList("MainWndPos"), nullptr);
 
     again.ResetWorkspaceMgr();
     EXPECT_TRUE(again.HasNamedWorkspace(u"Extra"));
     EXPECT_TRUE(again.HasNamedWorkspace(u"Review"));
-    EXPECT_EQ(again.settings->GetSubList("MainWndPos"), nullptr);
+    EXPECT_EQ(again.settings.GetSubList("MainWndPos"), nullptr);
 }
 
 TEST_F(ManagerLogicTest, NamesAreSortedByCodeUnitsAndDescendingForMenus) {

@@ -18,7 +18,8 @@ public:
 
     std::vector<std::string> log;
     std::map<int, std::string> stored;  // entry id to the text of its definition
-    std::optional<moxcore::PropList> settings;
+    bool hasSettings = false;
+    moxcore::PropList settings;
     bool refuseNewEntries = false;
 
 protected:
@@ -46,19 +47,21 @@ protected:
         moxcore::proplist::utils::ReadPropList(stored.at(static_cast<Entry*>(entry)->id), list);
     }
     bool ReadManagerSettings(moxcore::PropList& list) override {
-        if (!settings) {
+        if (!hasSettings) {
             return false;
         }
-        list = *settings;
+        list = settings;
         return true;
     }
     void WriteManagerSettings(moxcore::PropList const& list) override {
         log.push_back("write settings");
         settings = list;
+        hasSettings = true;
     }
     bool DeleteManagerSettings() override {
-        bool const had = settings.has_value();
-        settings.reset();
+        bool const had = hasSettings;
+        settings = moxcore::PropList();
+        hasSettings = false;
         return had;
     }
     std::unique_ptr<WorkspaceEntryImplData> NewArchivedWorkspaceEntry(

@@ -315,12 +315,11 @@ TEST_F(MenuChoiceTest, AChoiceFromTheWindowsMenuBarSwitchesTheWorkspace) {
     EXPECT_EQ(mMemory->GetCurrentWorkspace(), u"Editing");
     EXPECT_EQ(MainFrames(), (Strings{"red", "green"}));
 
-    // From the keyboard: Alt+W, Down twice, Return.
+    // From the keyboard: Alt+W opens on the first item, Down, Return.
     {
         automation::HeldKeys alt({VK_MENU});
         automation::KeyPress('W');
     }
-    automation::KeyPress(VK_DOWN);
     automation::KeyPress(VK_DOWN);
     automation::KeyPress(VK_RETURN);
     automation::PumpUntilIdle();

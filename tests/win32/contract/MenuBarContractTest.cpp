@@ -127,10 +127,11 @@ TEST_F(MenuBarContractTest, TheKeyboardMovesThroughTheBarAndItsDropDowns) {
         std::vector<UINT> commands;
     };
     Case const cases[] = {
-        {"F10, Down, Return", {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, {kOpen}},
-        {"F10, Right, Down", {VK_F10, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, {kZoom}},
-        {"Alt+F, Down twice", {VK_MENU, 'F', VK_DOWN, VK_DOWN, VK_RETURN}, {kSave}},
-        {"Right inside a drop-down", {VK_MENU, 'F', VK_RIGHT, VK_DOWN, VK_RETURN}, {kZoom}},
+        // A drop-down opened from the keyboard starts on its first item.
+        {"F10, Down, Return", {VK_F10, VK_DOWN, VK_RETURN}, {kOpen}},
+        {"F10, Right, Down", {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN}, {kZoom}},
+        {"Alt+F, Down", {VK_MENU, 'F', VK_DOWN, VK_RETURN}, {kSave}},
+        {"Right inside a drop-down", {VK_MENU, 'F', VK_RIGHT, VK_RETURN}, {kZoom}},
         {"Left wraps to Help", {VK_F10, VK_LEFT, VK_RETURN}, {kHelp}},
         {"Escape twice", {VK_MENU, 'F', VK_ESCAPE, VK_ESCAPE, VK_RETURN}, {}},
         {"F10 then Escape", {VK_F10, VK_ESCAPE}, {}},
@@ -152,6 +153,26 @@ TEST_F(MenuBarContractTest, TheKeyboardMovesThroughTheBarAndItsDropDowns) {
         EXPECT_EQ(mWindows->Messages(WM_ENTERMENULOOP, mWindow).size(),
                   mWindows->Messages(WM_EXITMENULOOP, mWindow).size());
     }
+}
+
+TEST_F(MenuBarContractTest, AltAloneSelectsTheBarButNotWhenTheMouseWasPressedMeanwhile) {
+    mInput->KeyPress(VK_MENU);
+    mInput->KeyPress(VK_DOWN);
+    mInput->KeyPress(VK_RETURN);
+    mInput->Pump();
+    EXPECT_EQ(Commands(), (std::vector<UINT>{kOpen}));
+
+    mWindows->ClearLog();
+    POINT origin{0, 0};
+    ClientToScreen(mWindow, &origin);
+    mInput->KeyDown(VK_MENU);
+    mInput->ClickAt(origin.x + 50, origin.y + 50);
+    mInput->KeyUp(VK_MENU);
+    mInput->KeyPress(VK_DOWN);
+    mInput->KeyPress(VK_RETURN);
+    mInput->Pump();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(mWindows->Messages(WM_ENTERMENULOOP, mWindow).empty());
 }
 
 }  // namespace
