@@ -88,8 +88,8 @@ void Viewer::DesktopThread() {
         CreateWindowExW(0, kBridgeClass, u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, this);
     SetWindowLongPtrW(bridge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     {
-        std::unique_ptr<showcase::Showcase> host =
-            std::make_unique<showcase::Showcase>(mOptions.definitionPath);
+        std::unique_ptr<showcase::Showcase> host = std::make_unique<showcase::Showcase>(
+            mOptions.definitionPath, mOptions.preferencesFolder);
         mHost = host.get();
         SetTimer(bridge, kFrameTimer, kFrameInterval, nullptr);
         automation::PumpUntilIdle();

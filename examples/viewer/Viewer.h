@@ -39,6 +39,9 @@ public:
         // The host's arrangement is restored from here on start and saved here on exit; empty
         // keeps nothing.
         std::string definitionPath;
+        // Where the host keeps its named workspaces (the process's preferences folder when
+        // empty).
+        std::string preferencesFolder;
     };
 
     // Opens the window and starts the desktop thread with the showcase host on it. Throws

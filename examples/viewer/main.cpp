@@ -1,9 +1,11 @@
 // The live viewer: the showcase host on the virtual desktop in a real window, used by hand.
 //
-//   viewer [--size <width>x<height>] [<definition file>]
+//   viewer [--size <width>x<height>] [<folder>]
 //
-// The arrangement is restored from the definition file on start and saved to it on exit.
+// With a folder, the arrangement is restored from <folder>/showcase.xml on start and saved to
+// it on exit, and the named workspaces are kept in <folder>/prefs.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -18,9 +20,11 @@ int main(int argc, char** argv) {
             options.width >= 640 && options.height >= 480) {
             ++i;
         } else if (!arg.empty() && arg[0] != '-' && options.definitionPath.empty()) {
-            options.definitionPath = arg;
+            std::filesystem::create_directories(arg);
+            options.definitionPath = arg + "/showcase.xml";
+            options.preferencesFolder = arg + "/prefs";
         } else {
-            std::cerr << "usage: viewer [--size <width>x<height>] [<definition file>]\n"
+            std::cerr << "usage: viewer [--size <width>x<height>] [<folder>]\n"
                          "  the size is at least 640x480 (default 1280x800)"
                       << std::endl;
             return 2;

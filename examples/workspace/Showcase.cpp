@@ -1,5 +1,7 @@
 #include "examples/workspace/Showcase.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -7,12 +9,16 @@
 #include "examples/workspace/FunctionTabCreator.h"
 #include "examples/workspace/ListPanel.h"
 #include "examples/workspace/PropertiesPanel.h"
+#include "examples/workspace/ShowcaseBuiltIns.h"
 #include "examples/workspace/ShowcaseWorkspace.h"
 #include "examples/workspace/StatusBarPanel.h"
 #include "examples/workspace/SwatchesPanel.h"
 #include "examples/workspace/ToolBarPanel.h"
 #include "frames/WorkspaceFrame.h"
 #include "frames/WorkspaceUtils.h"
+#include "manager/Manager.h"
+#include "manager/PlatformMenuHelper.h"
+#include "manager/WorkspaceDirs.h"
 #include "persistence/WorkspaceDefinition.h"
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropListXML.h"
@@ -32,51 +38,124 @@ using moxworkspace::sharedui::ConsolePanel;
 namespace {
 
 constexpr char16_t kHostClass[] = u"ShowcaseHost";
-
-// Closing the main window ends the host's message loop; the showcase then saves and closes.
-LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
+constexpr char16_t kHostProperty[] = u"showcase::Showcase";
+// Command ids the workspace menu gives to the named workspaces.
+constexpr unsigned long kCommandFirstWorkspace = 2000;
+constexpr unsigned long kCommandWorkspaceCount = 50;
 
 }  // namespace
 
-Showcase::Showcase(std::string definitionPath)
+Showcase::Showcase(std::string definitionPath, std::string preferencesFolder)
     : mDefinitionPath(std::move(definitionPath)),
       mUIManager(std::make_unique<WorkspaceUIManager>()) {
+    // The main window's menu bar: the workspace menu with the host's own item below the
+    // workspaces the menu helper lists.
+    mWorkspaceMenu = CreatePopupMenu();
+    AppendMenuW(mWorkspaceMenu, MF_STRING, kCommandResetArrangement, u"Reset &Arrangement");
+    mMenuBar = CreateMenu();
+    AppendMenuW(mMenuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(mWorkspaceMenu), u"&Workspace");
     WNDCLASSW wc{};
-    wc.lpfnWndProc = &HostWindowProc;
+    wc.lpfnWndProc = &DefWindowProcW;
     wc.lpszClassName = kHostClass;
     RegisterClassW(&wc);
     mHost =
         CreateWindowExW(0, kHostClass, u"moxworkspace showcase", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                         kMainRect.left, kMainRect.top, kMainRect.right - kMainRect.left,
-                        kMainRect.bottom - kMainRect.top, nullptr, nullptr, nullptr, nullptr);
+                        kMainRect.bottom - kMainRect.top, nullptr, mMenuBar, nullptr, nullptr);
     mWorkspace = std::make_unique<ShowcaseWorkspace>();
     mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
                                   nullptr, true);
+    // The host's own messages (menu commands, closing) come first.
+    SetPropW(mHost, kHostProperty, this);
+    mPreviousHostProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(mHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostProc)));
     RegisterPanels();
     BuildDefaultArrangement();
     SaveWorkspace(*mWorkspace, mDefaultArrangement, u"");
+    StartManager(preferencesFolder);
     mRestored = !mDefinitionPath.empty() && RestoreFrom(mDefinitionPath);
+    if (!mRestored) {
+        mManager->SetCurrentWorkspace(ShowcaseBuiltIns::kShowcase);
+    }
 }
 
 Showcase::~Showcase() {
     if (!mDefinitionPath.empty()) {
         Save();
     }
+    mManager->FlushManagerSettings();
+    mManager->RemoveMenuHelper(mMenuHelper.get());
+    mMenuHelper.reset();
+    // The manager goes before the workspace it holds.
+    mManager.reset();
+    SetWindowLongPtrW(mHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mPreviousHostProc));
+    RemovePropW(mHost, kHostProperty);
     mWorkspace.reset();
-    if (mHost != nullptr) {
-        DestroyWindow(mHost);
-    }
+    DestroyWindow(mHost);
     mUIManager.reset();
+}
+
+LRESULT CALLBACK Showcase::HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* const self = static_cast<Showcase*>(GetPropW(hwnd, kHostProperty));
+    if (self == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    if (message == WM_CLOSE) {
+        // Closing the main window ends the host's message loop; the showcase then saves.
+        PostQuitMessage(0);
+        return 0;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == 0) {
+        unsigned long const id = LOWORD(wParam);
+        if (self->mMenuHelper && self->mMenuHelper->IsWorkspaceCommand(id)) {
+            self->mMenuHelper->HandleCommand(id);
+            return 0;
+        }
+        if (id == kCommandResetArrangement) {
+            self->ResetArrangement();
+            return 0;
+        }
+    }
+    return CallWindowProcW(self->mPreviousHostProc, hwnd, message, wParam, lParam);
+}
+
+void Showcase::StartManager(std::string const& preferencesFolder) {
+    if (!preferencesFolder.empty()) {
+        std::filesystem::create_directories(preferencesFolder);
+        ::setenv("MOX_PREFS_DIR", preferencesFolder.c_str(), 1);
+    }
+    RECT outer{};
+    GetWindowRect(mHost, &outer);
+    mBuiltIns = std::make_unique<ShowcaseBuiltIns>(
+        mDefaultArrangement,
+        RectT<long>(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top));
+    UTF16String saved;
+    UTF16String archived;
+    UTF16String settings;
+    moxworkspace::workspaceutils::GetWorkspaceDirs(u"", saved, archived, settings);
+    mManager = std::make_unique<Manager>(*mWorkspace, saved, archived, settings, mBuiltIns.get(),
+                                         /*sizeMainFrame=*/true);
+    mManager->Initialize();
+    mMenuHelper = PlatformMenuHelper::NewPlatformMenuHelper(
+        mWorkspaceMenu, *mManager,
+        std::pair<unsigned long, unsigned long>(kCommandFirstWorkspace, kCommandWorkspaceCount),
+        true);
+    mManager->AddMenuHelper(mMenuHelper.get());
+    mWorkspace->SetManager(mManager.get());
+    // The tool bar made before the manager gets its workspaces popup now.
+    TopLevelWindow* const main = mWorkspace->GetMainTopLevelWindow();
+    if (auto* const bar =
+            dynamic_cast<ToolBarPanel*>(main->GetStaticElement(LayoutManager::kInsertTop))) {
+        bar->AttachManager(*mManager);
+    }
 }
 
 Workspace& Showcase::GetWorkspace() {
     return *mWorkspace;
+}
+
+Manager& Showcase::GetManager() {
+    return *mManager;
 }
 
 void Showcase::RegisterPanels() {
@@ -119,7 +198,8 @@ void Showcase::RegisterPanels() {
                  {u"Properties", [this] { TogglePanel(kProperties); }},
                  {u"Swatches", [this] { TogglePanel(kSwatches); }},
                  {u"MegaZoom", [this] { ToggleMegaZoom(); }},
-                 {u"Reset", [this] { ResetArrangement(); }}});
+                 {u"Reset", [this] { ResetArrangement(); }}},
+                mManager.get());
         }));
     w.RegisterTabCreator(
         new FunctionTabCreator(kStatusBar, [](Workspace* ws, WorkspaceFrameBase* f) {
@@ -153,7 +233,16 @@ bool Showcase::RestoreFrom(std::string const& path) {
     try {
         moxcore::PropList list;
         moxcore::proplist::utils::LoadPropList(path, list);
-        return IsCompatibleVersion(list) && RestoreWorkspace(*mWorkspace, list, true, true, false);
+        if (!IsCompatibleVersion(list)) {
+            return false;
+        }
+        // The workspace the last run was in becomes current again, then the arrangement the
+        // user left it in comes back over it.
+        UTF16String const name = GetWorkspaceUserName(list);
+        if (mManager->HasNamedWorkspace(name)) {
+            mManager->SetCurrentWorkspace(name);
+        }
+        return RestoreWorkspace(*mWorkspace, list, true, true, false);
     } catch (moxcore::Error const& e) {
         std::cerr << "showcase: " << path << ": " << e.what() << std::endl;
         return false;
@@ -162,7 +251,7 @@ bool Showcase::RestoreFrom(std::string const& path) {
 
 bool Showcase::Save() {
     moxcore::PropList list;
-    SaveWorkspace(*mWorkspace, list, u"");
+    SaveWorkspace(*mWorkspace, list, mManager->GetCurrentWorkspace());
     try {
         moxcore::proplist::utils::SavePropList(mDefinitionPath, list);
         return true;

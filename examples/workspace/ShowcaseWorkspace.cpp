@@ -1,7 +1,13 @@
 #include "examples/workspace/ShowcaseWorkspace.h"
 
+#include <string>
+#include <vector>
+
+#include "examples/workspace/ShowcaseBuiltIns.h"
 #include "examples/workspace/StatusBarPanel.h"
 #include "frames/TabPanel.h"
+#include "manager/ManagerBase.h"
+#include "manager/WorkspaceNameForDelete.h"
 #include "workspace/TopLevelWindow.h"
 
 namespace showcase {
@@ -40,6 +46,47 @@ void ShowcaseWorkspace::NotifySplitterDragEnd(TopLevelWindow* /*window*/) {
 
 void ShowcaseWorkspace::NotifyRestoreWorkspaceEnd() {
     SetStatus(u"Arrangement restored");
+}
+
+void ShowcaseWorkspace::DoWorkspaceCmdNew() {
+    if (mManager == nullptr) {
+        return;
+    }
+    for (int n = 1;; ++n) {
+        std::string const number = std::to_string(n);
+        moxcore::UTF16String const name =
+            u"Workspace " + moxcore::UTF16String(number.begin(), number.end());
+        if (!mManager->HasNamedWorkspace(name)) {
+            mManager->CreateUserWorkspace(name);
+            SetStatus(u"Made the workspace " + name);
+            return;
+        }
+    }
+}
+
+void ShowcaseWorkspace::DoWorkspaceCmdDelete() {
+    if (mManager == nullptr) {
+        return;
+    }
+    std::vector<moxcore::UTF16String> names;
+    mManager->GetUISortedWorkspaceNames(names);
+    std::vector<moxcore::UTF16String> userNames;
+    for (moxcore::UTF16String const& name : names) {
+        if (name != ShowcaseBuiltIns::kShowcase && name != ShowcaseBuiltIns::kFocus) {
+            userNames.push_back(name);
+        }
+    }
+    moxcore::UTF16String chosen;
+    if (moxworkspace::workspaceutils::GetWorkspaceNameForDelete(*this, userNames, chosen)) {
+        mManager->DeleteUserWorkspace(chosen);
+        SetStatus(u"Deleted the workspace " + chosen);
+    }
+}
+
+void ShowcaseWorkspace::DoWorkspaceCmdReset() {
+    if (mManager != nullptr && mManager->HasCurrentWorkspace()) {
+        mManager->RevertWorkspace(mManager->GetCurrentWorkspace());
+    }
 }
 
 }  // namespace showcase

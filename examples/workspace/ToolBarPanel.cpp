@@ -1,5 +1,7 @@
 #include "examples/workspace/ToolBarPanel.h"
 
+#include "manager/ManagerBase.h"
+#include "manager/WorkspacesPopup.h"
 #include "platform/moxui/controls/UI_ControlChangedMessage.h"
 #include "platform/moxui/drawing/ThemeColors.h"
 
@@ -10,7 +12,8 @@ namespace ui = moxui::ui;
 
 ToolBarPanel::ToolBarPanel(moxworkspace::workspace::Workspace* workspace,
                            moxworkspace::workspace::WorkspaceFrameBase* frame,
-                           moxcore::UTF8String const& type, std::vector<Command> commands)
+                           moxcore::UTF8String const& type, std::vector<Command> commands,
+                           moxworkspace::workspace::ManagerBase* manager)
     : TabPanel(workspace, frame, false, type, u"Tools", nullptr, false),
       mCommands(std::move(commands)) {
     for (size_t i = 0; i < mCommands.size(); ++i) {
@@ -29,6 +32,22 @@ ToolBarPanel::ToolBarPanel(moxworkspace::workspace::Workspace* workspace,
         ChildPushBack(button);
         mButtons.push_back(button);
     }
+    if (manager != nullptr) {
+        AttachManager(*manager);
+    }
+}
+
+void ToolBarPanel::AttachManager(moxworkspace::workspace::ManagerBase& manager) {
+    if (mPopup) {
+        return;
+    }
+    mPopup = new moxworkspace::sharedui::WorkspacesPopup(manager);
+    RectT<float> const bounds = UI_GetLocalRectF(false);
+    mPopup->UI_SetLocalRectF(
+        RectT<float>(bounds.width - kPopupWidth - 8, 4, kPopupWidth, kHeight - 8));
+    mPopup->UI_Show(true);
+    ChildPushBack(mPopup);
+    manager.AddMenuHelper(mPopup.get());
 }
 
 RectT<float> ToolBarPanel::ButtonRect(size_t index) const {
@@ -38,6 +57,10 @@ RectT<float> ToolBarPanel::ButtonRect(size_t index) const {
 void ToolBarPanel::UI_SizeChanged(RectT<float> const& bounds) {
     for (size_t i = 0; i < mButtons.size(); ++i) {
         mButtons[i]->UI_SetLocalRectF(ButtonRect(i));
+    }
+    if (mPopup) {
+        mPopup->UI_SetLocalRectF(
+            RectT<float>(bounds.width - kPopupWidth - 8, 4, kPopupWidth, kHeight - 8));
     }
     TabPanel::UI_SizeChanged(bounds);
 }

@@ -6,8 +6,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "examples/viewer/Viewer.h"
@@ -15,7 +19,9 @@
 #include "examples/workspace/Showcase.h"
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
+#include "platform/moxcore/Strings.h"
 #include "platform/win32/Automation.h"
+#include "sharedui/console/ConsolePanel.h"
 #include "tests/viewer/WindowPixels.h"
 #include "tests/viewer/XvfbDisplay.h"
 
@@ -46,6 +52,20 @@ void PushMouse(Uint32 type, PointT<long> p) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+void PushKey(Uint32 type, SDL_Scancode scancode) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void PushKeyPress(SDL_Scancode scancode) {
+    PushKey(SDL_KEYDOWN, scancode);
+    PushKey(SDL_KEYUP, scancode);
+}
+
 class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,11 +73,20 @@ protected:
         viewer::Viewer::Options options;
         options.width = kWidth;
         options.height = kHeight;
+        // The named workspaces go to a folder of the test's own.
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("viewer-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        options.preferencesFolder = (mFolder / "prefs").string();
         mViewer = std::make_unique<viewer::Viewer>(options);
         Settle();
         ASSERT_GT(mViewer->PicturesShown(), 0);
     }
-    void TearDown() override { mViewer.reset(); }
+    void TearDown() override {
+        mViewer.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(mFolder, ignored);
+    }
 
     // Lets the SDL thread take every queued event (the desktop thread handles the input as it
     // arrives), then waits until the desktop is idle and its pictures are in the window.
@@ -119,6 +148,7 @@ protected:
     }
 
     XvfbDisplay mDisplay{kWidth + 200, kHeight + 200};
+    std::filesystem::path mFolder;
     std::unique_ptr<viewer::Viewer> mViewer;
 };
 
@@ -178,6 +208,30 @@ TEST_F(ViewerTest, AClickUpdatesOnlyThePartsThatChanged) {
         selection = dynamic_cast<showcase::ListPanel*>(frame->GetTabPanel(0))->GetSelection();
     });
     EXPECT_EQ(selection, 3);
+    EXPECT_EQ(DifferingPixels(), 0);
+}
+
+TEST_F(ViewerTest, SdlKeysTypeACommandIntoTheConsoleThatRunsIt) {
+    using moxworkspace::sharedui::ConsolePanel;
+    PointT<long> field;
+    mViewer->OnDesktop([&] {
+        moxui::controls::UI_TextEdit* const input = ConsolePanel::GetInstance()->GetInput();
+        RectT<long> const r = input->UI_LocalToGlobal(input->UI_GetLocalRect(false));
+        field = PointT<long>(r.left + r.width / 2, r.top + r.height / 2);
+    });
+    PushMouse(SDL_MOUSEBUTTONDOWN, field);
+    PushMouse(SDL_MOUSEBUTTONUP, field);
+    // "con.help" as a US keyboard types it, then Return: the help lists every command.
+    for (SDL_Scancode key : {SDL_SCANCODE_C, SDL_SCANCODE_O, SDL_SCANCODE_N, SDL_SCANCODE_PERIOD,
+                             SDL_SCANCODE_H, SDL_SCANCODE_E, SDL_SCANCODE_L, SDL_SCANCODE_P}) {
+        PushKeyPress(key);
+    }
+    PushKeyPress(SDL_SCANCODE_RETURN);
+    Settle();
+    std::string output;
+    mViewer->OnDesktop(
+        [&] { output = moxcore::UTF16to8(ConsolePanel::GetInstance()->GetOutput()->GetValue()); });
+    EXPECT_NE(output.find("con.openlog"), std::string::npos) << output;
     EXPECT_EQ(DifferingPixels(), 0);
 }
 
