@@ -79,6 +79,22 @@ protected:
         automation::PumpUntilIdle();
         return popup.get();
     }
+    // Dark pixels in the text part of the popup (left of its arrow), as the screen shows it.
+    int TextPixelsShown() const {
+        automation::PumpUntilIdle();
+        RectT<long> const r = mPopup->UI_LocalToGlobal(mPopup->UI_GetLocalRect(false));
+        cairo_surface_t* shot = automation::Screenshot(RECT{0, 0, 1920, 1080});
+        int dark = 0;
+        for (long y = r.top + 3; y < r.top + r.height - 3; ++y) {
+            for (long x = r.left + 3; x < r.left + r.width - 30; ++x) {
+                moxui::testing::RGB const c =
+                    moxui::testing::PixelAt(shot, static_cast<int>(x), static_cast<int>(y));
+                dark += (c.r + c.g + c.b) < 3 * 100 ? 1 : 0;
+            }
+        }
+        cairo_surface_destroy(shot);
+        return dark;
+    }
     POINT PopupCentre() const {
         RectT<long> const r = mPopup->UI_LocalToGlobal(mPopup->UI_GetLocalRect(false));
         return POINT{static_cast<LONG>(r.left + r.width / 2),
@@ -172,6 +188,7 @@ TEST_F(WorkspacesPopupTest, DeleteAndResetAreEnabledOnlyWhenTheyApply) {
     // No current workspace: nothing checked, nothing shown, Delete and Reset disabled.
     EXPECT_TRUE(mPopup->IsValueUnknown());
     EXPECT_EQ(mPopup->GetDisplayedText(), u"");
+    EXPECT_EQ(TextPixelsShown(), 0);
     mLog.Clear();
     std::vector<ShownItem> shown = ClickAndChoose(4);  // the disabled Delete
     EXPECT_EQ(shown,
@@ -182,6 +199,7 @@ TEST_F(WorkspacesPopupTest, DeleteAndResetAreEnabledOnlyWhenTheyApply) {
 
     // One workspace, current: Delete stays disabled, Reset is enabled.
     ASSERT_TRUE(mMemory->SetCurrentWorkspace(u"Editing"));
+    EXPECT_GT(TextPixelsShown(), 20);  // the current name is drawn
     shown = ClickAndChoose(-1);
     EXPECT_EQ(shown.at(0), Name("Editing", true));
     EXPECT_EQ(shown.at(3), Command("Delete Workspace...", false));
@@ -194,6 +212,7 @@ TEST_F(WorkspacesPopupTest, DeleteAndResetAreEnabledOnlyWhenTheyApply) {
     EXPECT_EQ(shown.at(4), Command("Delete Workspace...", true));
     mMemory->DefaultingToProjectWorkspace();
     EXPECT_TRUE(mPopup->IsValueUnknown());
+    EXPECT_EQ(TextPixelsShown(), 0);
     EXPECT_FALSE(mPopup->IsItemChecked(0));
     EXPECT_FALSE(mPopup->IsItemChecked(1));
     EXPECT_FALSE(mPopup->IsItemEnabled(4));
