@@ -4,11 +4,31 @@
 #include "platform/moxui/drawing/CairoImage.h"
 #include "platform/moxui/drawing/CairoSurface.h"
 
+#include <map>
+#include <utility>
+
 namespace moxui::drawbot {
 
+// Fonts cannot change once made, so a font asked for again by name and size is the one made
+// before: windows ask for their fonts at every layout and repaint, and making one parses its
+// description. Kept per thread, as the text measurer is; a full table starts over.
 std::shared_ptr<FontInterface const> CairoSupplier::NewFont(moxcore::UTF8String const& name,
                                                             float size) const {
-    return std::make_shared<CairoFont const>(name, size);
+    constexpr std::size_t kLimit = 256;
+    thread_local std::map<std::pair<moxcore::UTF8String, float>,
+                          std::shared_ptr<FontInterface const>>
+        made;
+    auto key = std::make_pair(name, size);
+    auto const found = made.find(key);
+    if (found != made.end()) {
+        return found->second;
+    }
+    auto font = std::make_shared<CairoFont const>(name, size);
+    if (made.size() >= kLimit) {
+        made.clear();
+    }
+    made.emplace(std::move(key), font);
+    return font;
 }
 
 std::shared_ptr<ImageInterface const> CairoSupplier::NewImageFromPNG(std::uint8_t const* data,
