@@ -131,8 +131,6 @@ public:
         RestoreWorkspace(*mWorkspace, mDefinition, true, true, false);
         automation::PumpUntilIdle();
         Record();
-        // Every timed restore starts from a workspace just started.
-        StartWorkspace();
         StartFloorHost();
     }
     ~Scene() {
@@ -319,6 +317,8 @@ private:
 
 void BM_RestoreWorkspace(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
+    // Every timed restore starts from a workspace just started, the first one too.
+    scene.Reset();
     moxbench::RunPaired(
         state, [&] { scene.Floor(); }, [&] { scene.Restore(); }, [&] { scene.Reset(); });
     state.counters["panels"] = static_cast<double>(state.range(0));
