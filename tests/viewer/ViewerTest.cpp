@@ -95,6 +95,11 @@ protected:
                SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         }
         mViewer->OnDesktop([] {});
+        ShowPictures();
+    }
+
+    // Lets the SDL thread put the pictures handed over so far into the window.
+    void ShowPictures() {
         auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (mViewer->HasPendingPictures() && std::chrono::steady_clock::now() < deadline) {
             mViewer->ProcessEvents(10);
@@ -121,8 +126,10 @@ protected:
     // Pixels where the SDL window, as the X server shows it, differs from the desktop.
     long DifferingPixels() {
         cairo_surface_t* screen = nullptr;
-        mViewer->OnDesktop([&screen] { screen = win32::automation::ScreenshotMonitor(0); });
         Settle();
+        // The screenshot and the last pictures handed over show the same moment.
+        mViewer->OnDesktop([&screen] { screen = win32::automation::ScreenshotMonitor(0); });
+        ShowPictures();
         std::vector<std::uint32_t> const shown =
             ReadWindowPixels(mViewer->GetWindow(), kWidth, kHeight);
         EXPECT_FALSE(shown.empty()) << "the window's pixels cannot be read";
