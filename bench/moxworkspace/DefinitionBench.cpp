@@ -1,10 +1,13 @@
-// Saving and restoring whole workspaces of 100 and 1000 panels: a split tree of tabbed frames
-// that fits the main window, and a tenth of the panels in floating windows of their own.
+// Building, saving and restoring whole workspaces of 100 and 1000 panels: a split tree of tabbed
+// frames that fits the main window, and a tenth of the panels in floating windows of their own.
 //
 // Restore: a workspace just started (its main window only) restores the definition, pumped
 // until idle, painting included; the floor in the same run makes the same native windows with
 // the toolkit directly (floating windows, frame windows with their tab wells, panels), places
 // them where the restore put them and paints them, with no workspace logic.
+//
+// Build: the same tree made through the workspace's calls in a workspace just started, pumped
+// until idle; the floor is the restore's.
 //
 // Save: SaveWorkspace and the text of the list it fills; the floor writes the same list's text
 // with OutputAsXMLFragment.
@@ -111,7 +114,7 @@ struct WindowShape {
 
 class Scene {
 public:
-    explicit Scene(int panels) {
+    explicit Scene(int panels) : mPanels(panels) {
         automation::Reset();
         moxui::ui::Theme::SetBrightness(1.0f);
         mManager = std::make_unique<WorkspaceUIManager>();
@@ -162,6 +165,10 @@ public:
     }
     // The time spent in RestoreWorkspace itself, before the pump, over all restores.
     double GetRestoreCallSeconds() const { return mRestoreCallSeconds; }
+
+    // The measured build: the same tree made through the workspace's calls in a workspace just
+    // started, pumped until idle, painting included.
+    void BuildTree() { Build(mPanels); }
 
     // The floor: the same windows made, placed and painted with the toolkit.
     void Floor() {
@@ -313,6 +320,7 @@ private:
     boost::intrusive_ptr<FloorView> mFloorHost;
     std::vector<boost::intrusive_ptr<FloorView>> mFloating;
     double mRestoreCallSeconds = 0;
+    int mPanels;
 };
 
 void BM_RestoreWorkspace(benchmark::State& state) {
@@ -326,6 +334,15 @@ void BM_RestoreWorkspace(benchmark::State& state) {
     // The share of RestoreWorkspace itself in the measured time; the rest is the pump after it.
     state.counters["restore_call_ms"] =
         scene.GetRestoreCallSeconds() * 1e3 / static_cast<double>(state.iterations());
+}
+
+void BM_BuildWorkspace(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    scene.Reset();
+    moxbench::RunPaired(
+        state, [&] { scene.Floor(); }, [&] { scene.BuildTree(); }, [&] { scene.Reset(); });
+    state.counters["panels"] = static_cast<double>(state.range(0));
+    state.counters["native_windows"] = static_cast<double>(scene.NativeWindowCount());
 }
 
 void BM_SaveWorkspace(benchmark::State& state) {
@@ -358,6 +375,7 @@ void BM_SaveWorkspace(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_BuildWorkspace)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWorkspace)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoreWorkspace)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -2,11 +2,12 @@
 // panels (tab drags to every zone and window edge, tear-offs, whole-frame drags, closing by the
 // close box, closing floating windows, reopening, maximized frames, MegaZoom, splitter drags,
 // window resizes by the border and by the program, restores of earlier definitions, console
-// commands). After every step: every split tree is sound, no drag is left running, every panel
-// is in exactly one place (a frame, a hidden frame, a removed entry or a record), and saving,
-// restoring and saving gives the same text with the same panels. A failure names its seed and
-// step. MOX_SOAK_SEED=<seed> runs that seed alone, MOX_SOAK_STEPS=<n> sets the steps per seed,
-// MOX_SOAK_TRACE=1 prints each step, MOX_SOAK_KEEP=<folder> keeps the texts of a failed round.
+// commands, switching, creating, saving, reverting and deleting named workspaces). After every
+// step: every split tree is sound, no drag is left running, every panel is in exactly one place (a
+// frame, a hidden frame, a removed entry or a record), and saving, restoring and saving gives the
+// same text with the same panels. A failure names its seed and step. MOX_SOAK_SEED=<seed> runs that
+// seed alone, MOX_SOAK_STEPS=<n> sets the steps per seed, MOX_SOAK_TRACE=1 prints each step,
+// MOX_SOAK_KEEP=<folder> keeps the texts of a failed round.
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -23,6 +24,7 @@
 #include "platform/moxui/controls/UI_TabWell.h"
 #include "platform/moxui/controls/UI_TabWellFlyout.h"
 #include "sharedui/console/ConsolePanel.h"
+#include "tests/moxmanager/ManagerFixture.h"
 #include "tests/moxworkspace/DefinitionFixture.h"
 
 namespace moxworkspace::testing {
@@ -77,6 +79,25 @@ protected:
         RegisterTypes();
         mWorkspace->RegisterTabCreator(new ConsolePanel::TabCreator);
         mTypes = {"red", "green", "blue", "keeper", "toolbar", ConsolePanel::GetTabType()};
+        // Named workspaces in a preferences folder of the test's own.
+        std::string pattern = (fs::temp_directory_path() / "moxsoak-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "no temporary folder";
+        }
+        mPrefsRoot = pattern;
+        char const* old = ::getenv("MOX_PREFS_DIR");
+        mOldPrefs = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("MOX_PREFS_DIR", (mPrefsRoot / "prefs").c_str(), 1);
+    }
+    ~SoakTest() override {
+        mManager.reset();
+        if (mOldPrefs) {
+            ::setenv("MOX_PREFS_DIR", mOldPrefs->c_str(), 1);
+        } else {
+            ::unsetenv("MOX_PREFS_DIR");
+        }
+        std::error_code ignored;
+        fs::remove_all(mPrefsRoot, ignored);
     }
 
     // Runs one seed; false, with the failure reported, when a step breaks something.
@@ -86,7 +107,9 @@ protected:
         mActions.clear();
         mHistory.clear();
         mSettlingSteps = 0;
+        mUserWorkspaces = 0;
         Restore(Parse(mStartText));
+        StartManager();
         for (mStep = 0; mStep < steps; ++mStep) {
             std::string const action = Act();
             if (mTrace) {
@@ -107,6 +130,11 @@ protected:
                         mSettlingSteps, steps);
         }
         return true;
+    }
+
+    RectT<long> MainWindowRect() const {
+        RECT const r = ScreenRect(mHost);
+        return RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
 
     void StartWorkspace() {
@@ -735,35 +763,85 @@ private:
         return "click at " + std::to_string(p.x) + "," + std::to_string(p.y);
     }
 
+    // Every seed starts with no named workspace stored.
+    void StartManager() {
+        mManager.reset();
+        std::error_code ignored;
+        fs::remove_all(mPrefsRoot / "prefs", ignored);
+        UTF16String saved, archived, settings;
+        workspaceutils::GetWorkspaceDirs(u"", saved, archived, settings);
+        mManager = std::make_unique<Manager>(*mWorkspace, saved, archived, settings, &mProvider,
+                                             /*sizeMainFrame=*/true);
+        mManager->Initialize();
+    }
+
+    // What a user does with the named workspaces: switch, create, save, revert or delete.
+    std::string NamedWorkspaces() {
+        std::vector<UTF16String> names;
+        mManager->GetWorkspaces(names);
+        UTF16String const current = mManager->GetCurrentWorkspace();
+        int const roll = Uniform(0, 9);
+        std::string what;
+        try {
+            if (roll < 5 && !names.empty()) {
+                UTF16String const name = Pick(names);
+                what = "switch to " + moxcore::UTF16to8(name);
+                mManager->SetCurrentWorkspace(name);
+            } else if (roll < 7 && mUserWorkspaces < 4) {
+                UTF16String const name =
+                    u"Soak " + moxcore::UTF8to16(std::to_string(++mUserWorkspaces));
+                what = "create " + moxcore::UTF16to8(name);
+                mManager->CreateUserWorkspace(name);
+            } else if (roll < 8 && !current.empty()) {
+                what = "save " + moxcore::UTF16to8(current);
+                mManager->SaveWorkspace(current);
+            } else if (roll < 9 && !names.empty()) {
+                UTF16String const name = Pick(names);
+                what = "revert " + moxcore::UTF16to8(name);
+                mManager->RevertWorkspace(name);
+            } else if (!names.empty()) {
+                UTF16String const name = Pick(names);
+                what = "delete " + moxcore::UTF16to8(name);
+                mManager->DeleteUserWorkspace(name);
+            } else {
+                return "named workspaces: none";
+            }
+        } catch (moxcore::Error const& e) {
+            what += std::string(" (refused: ") + e.what() + ")";
+        }
+        return what;
+    }
+
     // One user action, chosen by weight; returns what it did.
     std::string Act() {
-        int const roll = Uniform(0, 99);
-        if (roll < 22)
-            return DragTab(false);
-        if (roll < 28)
-            return DragTab(true);
-        if (roll < 42)
-            return Open();
-        if (roll < 52)
-            return CloseTab();
-        if (roll < 56)
-            return CloseWindow();
-        if (roll < 63)
-            return Reopen();
-        if (roll < 67)
-            return Maximize();
-        if (roll < 71)
-            return MegaZoom();
-        if (roll < 79)
-            return DragSplitter();
-        if (roll < 85)
-            return Resize();
-        if (roll < 89)
-            return RestoreEarlier();
-        if (roll < 94)
-            return Console();
-        return ClickPanel();
+        struct Action {
+            int weight;
+            std::string (SoakTest::*act)();
+        };
+        static Action const kActions[] = {
+            {22, &SoakTest::DragTabOnly},    {6, &SoakTest::DragWholeFrame},
+            {14, &SoakTest::Open},           {10, &SoakTest::CloseTab},
+            {4, &SoakTest::CloseWindow},     {7, &SoakTest::Reopen},
+            {4, &SoakTest::Maximize},        {4, &SoakTest::MegaZoom},
+            {8, &SoakTest::DragSplitter},    {6, &SoakTest::Resize},
+            {4, &SoakTest::RestoreEarlier},  {3, &SoakTest::Console},
+            {4, &SoakTest::NamedWorkspaces}, {4, &SoakTest::ClickPanel},
+        };
+        int total = 0;
+        for (Action const& action : kActions) {
+            total += action.weight;
+        }
+        int roll = Uniform(0, total - 1);
+        for (Action const& action : kActions) {
+            if (roll < action.weight) {
+                return (this->*action.act)();
+            }
+            roll -= action.weight;
+        }
+        return "no action";
     }
+    std::string DragTabOnly() { return DragTab(/*wholeFrame=*/false); }
+    std::string DragWholeFrame() { return DragTab(/*wholeFrame=*/true); }
 
     // MOX_SOAK_TRACE=1 prints every step's action.
     bool const mTrace = EnvNumber("MOX_SOAK_TRACE", 0) != 0;
@@ -776,6 +854,12 @@ private:
     std::deque<std::string> mActions;
     std::deque<std::string> mHistory;
     std::string mStartText;
+    fs::path mPrefsRoot;
+    std::optional<std::string> mOldPrefs;
+    // The built-ins' main window: the host's window as the fixture makes it.
+    TwoBuiltIns mProvider{MainWindowRect()};
+    std::unique_ptr<Manager> mManager;
+    int mUserWorkspaces = 0;
 };
 
 TEST_F(SoakTest, RandomUserActionsKeepTheWorkspaceSound) {
