@@ -106,6 +106,7 @@ void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
             Fill(surface, strip, border);
             continue;
         }
+        // The lines lie along the zone's edges, wherever the clip cuts the strip.
         RectT<float> before, middle, after, line, rest;
         float const bottomTop = static_cast<float>(mZones[3].top);
         switch (zone) {
@@ -114,7 +115,7 @@ void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
                 SplitAt(strip, y1, false, before, middle);
                 SplitAt(middle, bottomTop + kLine, false, middle, after);
                 Fill(surface, before, border);
-                SplitAt(middle, strip.left + strip.width - kLine, true, rest, line);
+                SplitAt(middle, static_cast<float>(z.left + z.width) - kLine, true, rest, line);
                 Fill(surface, rest, border);
                 Fill(surface, line, focus);
                 break;
@@ -126,7 +127,7 @@ void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
                 SplitAt(strip, y1, false, before, middle);
                 SplitAt(middle, bottomTop + kLine, false, middle, after);
                 Fill(surface, before, border);
-                SplitAt(middle, strip.left + kLine, true, line, rest);
+                SplitAt(middle, static_cast<float>(z.left) + kLine, true, line, rest);
                 Fill(surface, line, focus);
                 Fill(surface, rest, border);
                 break;
@@ -138,7 +139,7 @@ void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
                 SplitAt(middle, x2, true, middle, after);
                 Fill(surface, before, border);
                 Fill(surface, after, border);
-                SplitAt(middle, strip.top + kLine, false, line, rest);
+                SplitAt(middle, static_cast<float>(z.top) + kLine, false, line, rest);
                 Fill(surface, line, focus);
                 Fill(surface, rest, border);
                 break;

@@ -488,6 +488,50 @@ TEST_F(SplitTreeTest, ResizingTheHostWindowLaysTheTreeOutAgain) {
     ExpectFramesFollowTheEngine(Main());
 }
 
+// After each resize the window shows what it shows when drawn afresh: what a frame, its tab
+// well and its container ask to be drawn again covers all that changed (borders, focus lines,
+// tabs that wrap or narrow, the strips a window gained).
+TEST_F(SplitTreeTest, AResizedWindowShowsWhatItShowsWhenDrawnAfresh) {
+    WorkspaceFrame* const red = StartWith("red");
+    for (char const* type : {"green", "blue", "yellow"}) {
+        mWorkspace->NewTabInFocused(type);
+    }
+    mWorkspace->NewFrameInFocused("green", LM::kInsertRight);
+    mWorkspace->NewTabInFocused("blue");
+    mWorkspace->NewFrameInFocused("blue", LM::kInsertBottom);
+    mWorkspace->SetFocusedTabPanel(red->GetFrontTabPanel());
+    win32::automation::PumpUntilIdle();
+    auto shot = [this] {
+        RECT client;
+        GetClientRect(mHost, &client);
+        MapWindowPoints(mHost, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        cairo_surface_t* s = win32::automation::Screenshot(client);
+        cairo_surface_flush(s);
+        int const stride = cairo_image_surface_get_stride(s);
+        unsigned char const* data = cairo_image_surface_get_data(s);
+        std::vector<unsigned char> bytes(
+            data, data + static_cast<std::size_t>(stride) * cairo_image_surface_get_height(s));
+        cairo_surface_destroy(s);
+        return bytes;
+    };
+    RECT const start = ScreenRect(mHost);
+    long const w = start.right - start.left;
+    long const h = start.bottom - start.top;
+    // Narrower (the red frame's tabs wrap), wider, lower only, back to the start.
+    long const sizes[][2] = {
+        {w - 350, h}, {w - 320, h - 60}, {w + 40, h - 60}, {w + 40, h + 30}, {w, h}};
+    for (auto const& size : sizes) {
+        SCOPED_TRACE(size[0]);
+        SetWindowPos(mHost, nullptr, start.left, start.top, static_cast<int>(size[0]),
+                     static_cast<int>(size[1]), SWP_NOZORDER | SWP_NOACTIVATE);
+        win32::automation::PumpUntilIdle();
+        std::vector<unsigned char> const resized = shot();
+        RedrawWindow(mHost, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        win32::automation::PumpUntilIdle();
+        EXPECT_TRUE(resized == shot()) << "the resized window differs from a fresh drawing";
+    }
+}
+
 TEST_F(SplitTreeTest, ATreeBuiltInCodeIsInstalledAndTheStaticElementsStay) {
     TopLevelWindow* const main = Main();
     main->SetStaticElement(moxcore::UTF8String("toolbar"), LM::kInsertTop, true);

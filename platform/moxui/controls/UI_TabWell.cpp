@@ -230,11 +230,15 @@ std::vector<RectT<float>> UI_TabWell::ComputeLayout(float width, long* rows) con
     return rects;
 }
 
-void UI_TabWell::UpdateLayout() {
+void UI_TabWell::PlaceItems() {
     std::vector<RectT<float>> const rects = ComputeLayout(UI_GetLocalRectF().width, nullptr);
     for (std::size_t i = 0; i < mItems.size(); ++i) {
         mItems[i]->UI_SetLocalRectF(rects[i]);
     }
+}
+
+void UI_TabWell::UpdateLayout() {
+    PlaceItems();
     UI_Invalidate();
 }
 
@@ -254,7 +258,8 @@ void UI_TabWell::SetTabMargin(float margin) {
 }
 
 void UI_TabWell::UI_SizeChanged(RectT<float> const& bounds) {
-    UpdateLayout();
+    // The new size was invalidated as the well's drawing asks; the tabs moved ask for theirs.
+    PlaceItems();
     UI_SubView::UI_SizeChanged(bounds);
 }
 
