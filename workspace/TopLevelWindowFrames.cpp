@@ -142,6 +142,10 @@ boost::intrusive_ptr<WorkspaceFrame> TopLevelWindow::AddTabbedFrame(
     LayoutManager::InsertionType where) {
     FocusGrouping const grouping(true);
     boost::intrusive_ptr<WorkspaceFrame> frame = CreateWorkspaceFrame(tabType);
+    // A creator that makes no panel would leave an empty frame in the tree.
+    if (!frame || frame->GetTabCount() == 0) {
+        return nullptr;
+    }
     AddTabbedFrame(relativeTo, frame, where);
     return frame;
 }

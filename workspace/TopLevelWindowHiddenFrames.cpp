@@ -110,6 +110,12 @@ bool TopLevelWindow::ReanimateFrame(moxcore::UTF8String const& tabType) {
     ChildPushBack(frame);
     mLayoutManager->ReanimateFrame(proxy, frame->GetLMFrame());
     frame->ReanimateTab(tabType);
+    if (frame->GetTabCount() == 0) {
+        // The creator made no panel: the frame goes back to being a placeholder with its tabs,
+        // rather than stay in the tree empty.
+        RemoveFrame(frame, frame->HasRemovedTabProxy() || frame->HasHiddenTabs());
+        return false;
+    }
     // 4.
     if (!mLayoutManager->LayoutNewFrame(frame->GetLMFrame())) {
         UI_Invalidate(nullptr);
