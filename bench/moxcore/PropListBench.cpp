@@ -9,9 +9,13 @@
 #include <pugixml.hpp>
 
 #include "bench/common/PairedTiming.h"
-#include "bench/moxcore/EarlierPropListReader.h"
 #include "platform/moxcore/PropList.h"
 #include "platform/moxcore/PropListXML.h"
+#ifdef MOX_PROPLIST_BASELINE
+// The reader before its checks against XML's rules, copied from history into the build folder
+// when it is configured.
+#include <baseline/platform/moxcore/PropListXML.h>
+#endif
 
 using namespace moxcore;
 
@@ -78,6 +82,7 @@ void BM_ReadPropListVsPugixmlParse(benchmark::State& state) {
         });
 }
 
+#ifdef MOX_PROPLIST_BASELINE
 // The reader as it was before the checks against XML's rules, against the same parse: the
 // "before" figure beside BM_ReadPropListVsPugixmlParse's "after".
 void BM_ReadWithoutXMLChecksVsPugixmlParse(benchmark::State& state) {
@@ -92,7 +97,7 @@ void BM_ReadWithoutXMLChecksVsPugixmlParse(benchmark::State& state) {
         },
         [&] {
             list = std::make_unique<PropList>();
-            moxbench::ReadPropListWithoutXMLChecks(text, *list);
+            proplist::baseline::ReadPropList(text, *list);
             benchmark::DoNotOptimize(list->Size());
         },
         [&] {
@@ -109,7 +114,7 @@ void BM_ReadPropListVsReadWithoutXMLChecks(benchmark::State& state) {
         state,
         [&] {
             before = std::make_unique<PropList>();
-            moxbench::ReadPropListWithoutXMLChecks(text, *before);
+            proplist::baseline::ReadPropList(text, *before);
             benchmark::DoNotOptimize(before->Size());
         },
         [&] {
@@ -122,6 +127,7 @@ void BM_ReadPropListVsReadWithoutXMLChecks(benchmark::State& state) {
             after.reset();
         });
 }
+#endif
 
 // Visits every node once through pugixml's interface, as any reader of the document must.
 long VisitNodes(pugi::xml_node n) {
@@ -184,8 +190,10 @@ void BM_OutputAsXMLFragmentVsPugixmlSave(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadPropListVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#ifdef MOX_PROPLIST_BASELINE
 BENCHMARK(BM_ReadWithoutXMLChecksVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadPropListVsReadWithoutXMLChecks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
 BENCHMARK(BM_ReadLowerBoundVsPugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OutputAsXMLFragmentVsPugixmlSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
