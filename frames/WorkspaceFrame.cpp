@@ -485,9 +485,7 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
     // 1.
     bool moved = false;
     if (zones[5] != UI_GetLocalRect(true)) {
-        mPlacingZones = true;
         UI_SetLocalRect(zones[5]);
-        mPlacingZones = false;
         moved = true;
     }
     // 2.
@@ -509,20 +507,8 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
         // 4.
         GetTabPanelContainer()->UI_DispatchNodeChange(moxui::ui::kNodeChangeMoved);
     }
-    // 5. The frame draws its border strips itself: those that changed are drawn again where
-    // they were and where they are. The tab well and the container asked for their own changes
-    // as they were placed, and the frame's window for what it gained.
-    if (!changed) {
-        UI_Invalidate();
-        return;
-    }
-    for (unsigned long i = 0; i < FrameZones::kEdgeCount; ++i) {
-        RectT<long> const now = GetFrameZoneRect(i);
-        if (before[i] != now) {
-            UI_Invalidate(&before[i]);
-            UI_Invalidate(&now);
-        }
-    }
+    // 5.
+    UI_Invalidate();
 }
 
 void WorkspaceFrame::UpdateForTabContainerChanges() {

@@ -22,8 +22,6 @@ namespace moxworkspace::workspace {
 class TabPanelContainer : public moxui::ui::UI_SubView {
 public:
     TabPanelContainer() { UI_SetNodeID("TabPanelContainer"); }
-    // It draws nothing of its own: the panels it holds are drawn again as they are resized.
-    bool UI_RedrawsWhenResized(bool) const override { return false; }
 };
 
 class WorkspaceFrame : public WorkspaceFrameBase {
@@ -139,8 +137,6 @@ public:
     bool UI_SupportsDrawbot() const override { return true; }
     bool UI_DoMouseEvent(moxui::ui::UI_Node* target, moxui::ui::MouseEvent const& event) override;
     bool UI_GainKeyboardFocus() override;
-    // While the frame places its zones, it asks for what changed itself.
-    bool UI_RedrawsWhenResized(bool) const override { return !mPlacingZones; }
 
 protected:
     ~WorkspaceFrame() override;
@@ -168,7 +164,6 @@ private:
     void RecurseCountVisibleFrames(Splitter* splitter, unsigned long& count);
 
     RectT<long> mTabPanelRect;
-    bool mPlacingZones = false;
     TabDataList mRemovedTabs;
     HiddenTabList mHiddenTabs;
 };

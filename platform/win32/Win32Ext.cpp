@@ -34,14 +34,4 @@ cairo_t* CreateDCContext(HDC hdc) {
     return cr;
 }
 
-std::vector<RECT> GetDCClipRects(HDC hdc) {
-    win32::VirtualDesktop& d = win32::VirtualDesktop::Instance();
-    win32::Lock lock = d.Acquire();
-    auto it = d.mDCs.find(hdc);
-    if (it == d.mDCs.end()) {
-        return {};
-    }
-    return std::vector<RECT>(it->second.mClip.Rects().begin(), it->second.mClip.Rects().end());
-}
-
 }  // namespace win32ext

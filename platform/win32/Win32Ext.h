@@ -3,8 +3,6 @@
 // What the virtual desktop offers beyond Win32, for the toolkit that draws into its windows.
 #include <cairo.h>
 
-#include <vector>
-
 #include "platform/win32/WinTypes.h"
 
 namespace win32ext {
@@ -19,8 +17,5 @@ cairo_surface_t* GetDCSurface(HDC hdc);
 // region for BeginPaint, the whole client area for GetDC). The caller destroys it; null when
 // GetDCSurface would be null.
 cairo_t* CreateDCContext(HDC hdc);
-// The rectangles of the part a device context may paint, in client coordinates (banded, apart
-// from each other); empty for an unknown device context.
-std::vector<RECT> GetDCClipRects(HDC hdc);
 
 }  // namespace win32ext

@@ -132,42 +132,5 @@ TEST_F(DesktopTest, HiddenNodesAreNotDrawnAndInvalidateRepaints) {
     EXPECT_TRUE(Near(pixel(110, 110), 0, 0, 255));
 }
 
-// A node whose drawing only reaches further or less far with its width.
-class WideningFiller : public Filler {
-public:
-    using Filler::Filler;
-    bool UI_RedrawsWhenResized(bool horizontal) const override { return !horizontal; }
-};
-
-TEST_F(DesktopTest, AResizedNodeIsDrawnAgainWhollyUnlessItsDrawingOnlyReachesFurther) {
-    auto window = MakeWindow(RectT<long>(100, 100, 200, 200));
-    auto plain = Add<Filler>(window.get(), RectT<float>(10, 10, 40, 40), kRed);
-    auto wide = Add<WideningFiller>(window.get(), RectT<float>(10, 100, 40, 40), kBlue);
-    win32::automation::PumpUntilIdle();
-    HWND const hwnd = window->GetPlatformWindow(false);
-    auto updated = [hwnd] {
-        RECT r{0, 0, 0, 0};
-        GetUpdateRect(hwnd, &r, FALSE);
-        win32::automation::PumpUntilIdle();
-        return RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    };
-    plain->UI_SetLocalRectF(RectT<float>(10, 10, 60, 40));
-    EXPECT_EQ(updated(), RectT<long>(10, 10, 60, 40));
-    // Wider, then narrower: only the strip gained or left.
-    wide->UI_SetLocalRectF(RectT<float>(10, 100, 60, 40));
-    EXPECT_EQ(updated(), RectT<long>(50, 100, 20, 40));
-    wide->UI_SetLocalRectF(RectT<float>(10, 100, 30, 40));
-    EXPECT_EQ(updated(), RectT<long>(40, 100, 30, 40));
-    // Taller, or moved: wholly, where it was and where it is.
-    wide->UI_SetLocalRectF(RectT<float>(10, 100, 30, 50));
-    EXPECT_EQ(updated(), RectT<long>(10, 100, 30, 50));
-    wide->UI_SetLocalRectF(RectT<float>(20, 100, 50, 50));
-    EXPECT_EQ(updated(), RectT<long>(10, 100, 60, 50));
-    // What the window shows where the node grew is the node.
-    cairo_surface_t* shot = win32::automation::Screenshot(RECT{165, 220, 166, 221});
-    EXPECT_TRUE(Near(PixelAt(shot, 0, 0), 0, 0, 255));
-    cairo_surface_destroy(shot);
-}
-
 }  // namespace
 }  // namespace moxui::testing

@@ -230,15 +230,11 @@ std::vector<RectT<float>> UI_TabWell::ComputeLayout(float width, long* rows) con
     return rects;
 }
 
-void UI_TabWell::PlaceItems() {
+void UI_TabWell::UpdateLayout() {
     std::vector<RectT<float>> const rects = ComputeLayout(UI_GetLocalRectF().width, nullptr);
     for (std::size_t i = 0; i < mItems.size(); ++i) {
         mItems[i]->UI_SetLocalRectF(rects[i]);
     }
-}
-
-void UI_TabWell::UpdateLayout() {
-    PlaceItems();
     UI_Invalidate();
 }
 
@@ -258,8 +254,7 @@ void UI_TabWell::SetTabMargin(float margin) {
 }
 
 void UI_TabWell::UI_SizeChanged(RectT<float> const& bounds) {
-    // The new size was invalidated as the well's drawing asks; the tabs moved ask for theirs.
-    PlaceItems();
+    UpdateLayout();
     UI_SubView::UI_SizeChanged(bounds);
 }
 

@@ -84,17 +84,12 @@ public:
     bool UI_SupportsDrawbot() const override { return true; }
     void UI_Draw(ui::Drawbot* drawbot) const override;
     void UI_SizeChanged(RectT<float> const& bounds) override;
-    // The well's face and its bottom line only reach further or less far with its width; the
-    // tabs it moves draw themselves again.
-    bool UI_RedrawsWhenResized(bool horizontal) const override { return !horizontal; }
     bool UI_DoMouseEvent(ui::UI_Node* target, ui::MouseEvent const& event) override;
 
 protected:
     ~UI_TabWell() override;
 
 private:
-    // Gives the tabs their rectangles in the current width.
-    void PlaceItems();
     class PressCapture;
     class BoxCapture;
     friend class BoxCapture;

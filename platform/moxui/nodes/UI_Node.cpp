@@ -1,6 +1,5 @@
 #include "platform/moxui/nodes/UI_Node.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/moxui/manager/UI_NodeManager.h"
@@ -143,43 +142,18 @@ void UI_Node::ApplyLocalRect(RectT<float> const& rect, bool fromPlatform) {
         return;
     }
     bool const sized = rect.width != mRect.width || rect.height != mRect.height;
-    RectT<float> const old = mRect;
-    // A window's own contents stay where they are when it moves; a node drawn into its parent
-    // moves with its pixels.
-    bool const keepsPixels =
-        !fromPlatform && mShown && sized &&
-        ((rect.left == old.left && rect.top == old.top) || UI_GetWindow() == this) &&
-        (rect.width == old.width || !UI_RedrawsWhenResized(true)) &&
-        (rect.height == old.height || !UI_RedrawsWhenResized(false));
-    if (!fromPlatform && mShown && !keepsPixels) {
+    if (!fromPlatform && mShown) {
         UI_Invalidate();
     }
     mRect = rect;
     if (!fromPlatform) {
         UI_DispatchNodeChange(kNodeChangeMoved);
-        if (keepsPixels) {
-            InvalidateResizedArea(old.width, old.height);
-        } else if (mShown) {
+        if (mShown) {
             UI_Invalidate();
         }
     }
     if (sized) {
         UI_SizeChanged(UI_GetLocalRectF(false));
-    }
-}
-
-void UI_Node::InvalidateResizedArea(float oldWidth, float oldHeight) {
-    float const minWidth = std::min(oldWidth, mRect.width);
-    float const maxWidth = std::max(oldWidth, mRect.width);
-    float const minHeight = std::min(oldHeight, mRect.height);
-    float const maxHeight = std::max(oldHeight, mRect.height);
-    if (maxWidth > minWidth) {
-        RectT<float> const side(minWidth, 0, maxWidth - minWidth, maxHeight);
-        UI_InvalidateF(&side);
-    }
-    if (maxHeight > minHeight) {
-        RectT<float> const below(0, minHeight, minWidth, maxHeight - minHeight);
-        UI_InvalidateF(&below);
     }
 }
 

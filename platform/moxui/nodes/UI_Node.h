@@ -142,10 +142,6 @@ public:
 
     // Called when the node's size changed, with its bounds in its own coordinates.
     virtual void UI_SizeChanged(RectT<float> const& bounds);
-    // Whether the node's drawing changes as a whole when its width (horizontal) or height
-    // changes. A node that answers no only draws further or less far along that side, so a
-    // change of size alone is drawn again only where the node grew or shrank.
-    virtual bool UI_RedrawsWhenResized(bool /*horizontal*/) const { return true; }
 
     // Timers: fire every `seconds` on the UI thread until removed; the node's
     // UI_DoTimerNotify (after an input capture's DoTimerNotify) receives the id. Ids come from
@@ -203,8 +199,6 @@ protected:
 
 private:
     void ApplyLocalRect(RectT<float> const& rect, bool fromPlatform);
-    // Invalidates where the node, at the same place, grew or shrank from the old size.
-    void InvalidateResizedArea(float oldWidth, float oldHeight);
 
     moxcore::UTF8String mNodeID;
     moxcore::UTF16String mToolTip;

@@ -437,29 +437,17 @@ void OS_Window::Paint() {
     cairo_t* context = hdc ? win32ext::CreateDCContext(hdc) : nullptr;
     if (context != nullptr) {
         drawbot::CairoSurface surface(context);
+        surface.ClipRect(RectT<float>(static_cast<float>(ps.rcPaint.left),
+                                      static_cast<float>(ps.rcPaint.top),
+                                      static_cast<float>(ps.rcPaint.right - ps.rcPaint.left),
+                                      static_cast<float>(ps.rcPaint.bottom - ps.rcPaint.top)));
         SupplierInterface const* supplier = UI_GetDrawSupplier();
         Drawbot drawbot(supplier, &surface);
-        // An update region of a few rectangles (the strips a resized window lost or gained
-        // around what it kept) is drawn a rectangle at a time, so that nodes in none of them
-        // are not drawn at all; one of many is drawn through its bounds.
-        constexpr std::size_t kMostParts = 8;
-        std::vector<RECT> parts = win32ext::GetDCClipRects(hdc);
-        if (parts.empty() || parts.size() > kMostParts) {
-            parts.assign(1, ps.rcPaint);
-        }
         try {
-            for (RECT const& part : parts) {
-                surface.PushState();
-                surface.ClipRect(RectT<float>(static_cast<float>(part.left),
-                                              static_cast<float>(part.top),
-                                              static_cast<float>(part.right - part.left),
-                                              static_cast<float>(part.bottom - part.top)));
-                if (UI_SupportsDrawbot()) {
-                    UI_Draw(&drawbot);
-                } else {
-                    UI_Node::UI_Draw(&drawbot);
-                }
-                surface.PopState();
+            if (UI_SupportsDrawbot()) {
+                UI_Draw(&drawbot);
+            } else {
+                UI_Node::UI_Draw(&drawbot);
             }
         } catch (...) {
             EndPaint(mHwnd, &ps);
