@@ -17,60 +17,34 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/FillWindowProc.h"
 #include "bench/common/PairedTiming.h"
+#include "bench/moxworkspace/BenchFixture.h"
+#include "bench/moxworkspace/FillPanel.h"
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
 #include "persistence/WorkspaceDefinition.h"
 #include "platform/moxcore/PropList.h"
 #include "platform/moxui/controls/UI_TabWell.h"
-#include "platform/moxui/drawing/Theme.h"
 #include "platform/moxui/windows/OS_Window.h"
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
-#include "workspace/TabCreator.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
-#include "workspace/WorkspaceUIManager.h"
 
 namespace automation = win32::automation;
 using namespace moxworkspace::workspace;
+using moxbench::kFillColour;
 using moxcore::RectT;
-using moxui::drawbot::ColorRGBA;
 
 namespace {
-
-ColorRGBA const kFill(0.2f, 0.4f, 0.8f, 1);
-
-// A panel that fills itself and keeps one number as its state, as a host's simplest panel.
-class FillPanel : public TabPanel {
-public:
-    FillPanel(Workspace* w, WorkspaceFrameBase* f)
-        : TabPanel(w, f, true, "fill", u"Panel", nullptr, false) {}
-    bool UI_SupportsDrawbot() const override { return true; }
-    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
-        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false), kFill);
-    }
-
-private:
-    void DoSaveStateData(moxcore::PropList* list) override { list->SetValue("Value", mValue); }
-    void DoLoadStateData(moxcore::PropList* list) override { list->GetValue("Value", mValue); }
-    long mValue = 7;
-};
-
-class FillCreator : public TabCreator {
-public:
-    FillCreator() : TabCreator("fill") {}
-    TabPanel* CreateTabPanel(Workspace* w, WorkspaceFrameBase* f) const override {
-        return new FillPanel(w, f);
-    }
-};
 
 // The floor's native windows: a toolkit window that fills itself.
 class FloorView : public moxui::ui::OS_Window {
 public:
     bool UI_SupportsDrawbot() const override { return true; }
     void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
-        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false), kFill);
+        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false), kFillColour);
     }
 };
 
@@ -89,9 +63,7 @@ RECT HostRect() {
 
 // A native window's rectangle in its parent's client area.
 RectT<long> RectInParent(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    RECT const r = moxbench::RectInClient(hwnd, GetParent(hwnd));
     return RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
@@ -112,38 +84,26 @@ struct WindowShape {
     std::vector<FrameShape> frames;
 };
 
-class Scene {
+class Scene : public moxbench::BenchFixture {
 public:
     explicit Scene(int panels) : mPanels(panels) {
-        automation::Reset();
-        moxui::ui::Theme::SetBrightness(1.0f);
-        mManager = std::make_unique<WorkspaceUIManager>();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.lpszClassName = u"BenchHost";
-        RegisterClassW(&wc);
+        moxbench::RegisterBenchClass(u"BenchHost", &DefWindowProcW);
         RECT const r = HostRect();
         mHost =
             CreateWindowExW(0, u"BenchHost", u"Host", kHostStyle, r.left, r.top, r.right - r.left,
                             r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
         StartWorkspace();
         Build(panels);
-        SaveWorkspace(*mWorkspace, mDefinition, u"Bench");
+        SaveWorkspace(GetWorkspace(), mDefinition, u"Bench");
         // A restore in a workspace just started, to see what the floor has to make.
         StartWorkspace();
-        RestoreWorkspace(*mWorkspace, mDefinition, true, true, false);
+        RestoreWorkspace(GetWorkspace(), mDefinition, true, true, false);
         automation::PumpUntilIdle();
         Record();
         StartFloorHost();
     }
-    ~Scene() {
-        ReleaseFloor();
-        mWorkspace.reset();
-        mManager.reset();
-        automation::Reset();
-    }
+    ~Scene() { ReleaseFloor(); }
 
-    Workspace& GetWorkspace() { return *mWorkspace; }
     moxcore::PropList const& GetDefinition() const { return mDefinition; }
     std::size_t NativeWindowCount() const {
         std::size_t count = mShapes.size() - 1;
@@ -158,7 +118,7 @@ public:
     // The measured restore: the definition restored in a workspace just started.
     void Restore() {
         auto const t0 = std::chrono::steady_clock::now();
-        RestoreWorkspace(*mWorkspace, mDefinition, true, true, false);
+        RestoreWorkspace(GetWorkspace(), mDefinition, true, true, false);
         mRestoreCallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         automation::PumpUntilIdle();
@@ -200,11 +160,7 @@ public:
 
 private:
     void StartWorkspace() {
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<Workspace>(true);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
-        mWorkspace->RegisterTabCreator(new FillCreator());
+        BenchFixture::StartWorkspace(mHost);
         automation::PumpUntilIdle();
     }
     void StartFloorHost() {
@@ -226,39 +182,17 @@ private:
     // (i - 1) / 2, across and then down by depth).
     void Build(int panels) {
         int const floating = panels / 10;
-        int const docked = panels - floating;
-        TopLevelWindow* main = mWorkspace->GetMainTopLevelWindow();
-        std::vector<WorkspaceFrame*> frames;
-        std::vector<int> depth;
-        for (int placed = 0; placed < docked; placed += 3) {
-            WorkspaceFrame* frame = nullptr;
-            if (frames.empty()) {
-                frame = main->CreateRootFrame("fill", true, false).get();
-                depth.push_back(0);
-            } else {
-                int const parent = static_cast<int>(frames.size() - 1) / 2;
-                LayoutManager::InsertionType const where = depth[parent] % 2 == 0
-                                                               ? LayoutManager::kInsertRight
-                                                               : LayoutManager::kInsertBottom;
-                frame = main->AddTabbedFrame(frames[parent], "fill", where).get();
-                depth.push_back(depth[parent] + 1);
-                depth[parent] += 1;
-            }
-            frames.push_back(frame);
-            for (int t = 1; t < 3 && placed + t < docked; ++t) {
-                frame->AddTab(moxcore::UTF8String("fill"));
-            }
-        }
+        moxbench::BuildBalancedTree(*GetWorkspace().GetMainTopLevelWindow(), panels - floating, 3);
         for (int i = 0; i < floating; ++i) {
             RectT<long> const rect(40 + (i * 97) % 1500, 40 + (i * 61) % 800, 320, 220);
-            mWorkspace->AddTopLevelWindow(false, &rect)->CreateRootFrame("fill", true, false);
+            GetWorkspace().AddTopLevelWindow(false, &rect)->CreateRootFrame("fill", true, false);
         }
         automation::PumpUntilIdle();
     }
 
     void Record() {
         mShapes.clear();
-        for (TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
+        for (TopLevelWindow* window : GetWorkspace().GetTopLevelWindows()) {
             WindowShape shape;
             shape.rect = window->UI_GetGlobalStructureRect();
             for (unsigned long f = 0; f < window->GetFrameCount(); ++f) {
@@ -271,10 +205,7 @@ private:
                     TabPanel* panel = frame->GetTabPanel(t);
                     HWND const hwnd = panel->GetPlatformWindow(false);
                     fs.names.push_back(panel->GetName());
-                    RECT r;
-                    GetWindowRect(hwnd, &r);
-                    MapWindowPoints(nullptr, frame->GetPlatformWindow(false),
-                                    reinterpret_cast<POINT*>(&r), 2);
+                    RECT const r = moxbench::RectInClient(hwnd, frame->GetPlatformWindow(false));
                     fs.panels.push_back(
                         {RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top),
                          IsWindowVisible(hwnd) != FALSE});
@@ -312,9 +243,7 @@ private:
         }
     }
 
-    std::unique_ptr<WorkspaceUIManager> mManager;
     HWND mHost = nullptr;
-    std::unique_ptr<Workspace> mWorkspace;
     moxcore::PropList mDefinition;
     std::vector<WindowShape> mShapes;
     boost::intrusive_ptr<FloorView> mFloorHost;

@@ -8,65 +8,28 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/FillWindowProc.h"
 #include "bench/common/PairedTiming.h"
+#include "bench/moxworkspace/BenchFixture.h"
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
-#include "platform/moxui/drawing/Theme.h"
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
-#include "workspace/TabCreator.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
-#include "workspace/WorkspaceUIManager.h"
 
 namespace automation = win32::automation;
 using namespace moxworkspace::workspace;
-using moxcore::RectT;
 
 namespace {
-
-// A panel that fills itself with one colour, as a host's simplest panel does.
-class FillPanel : public TabPanel {
-public:
-    FillPanel(Workspace* w, WorkspaceFrameBase* f)
-        : TabPanel(w, f, true, "fill", u"Panel", nullptr, false) {}
-    bool UI_SupportsDrawbot() const override { return true; }
-    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
-        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false),
-                                        moxui::drawbot::ColorRGBA(0.2f, 0.4f, 0.8f, 1));
-    }
-};
-
-class FillCreator : public TabCreator {
-public:
-    FillCreator() : TabCreator("fill") {}
-    TabPanel* CreateTabPanel(Workspace* w, WorkspaceFrameBase* f) const override {
-        return new FillPanel(w, f);
-    }
-};
-
-// The floor's windows paint a plain fill.
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        static HBRUSH const brush = CreateSolidBrush(RGB(50, 100, 200));
-        FillRect(dc, &ps.rcPaint, brush);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
 
 constexpr LONG kLeft = 10;
 constexpr LONG kTop = 10;
 // The two client sizes a resize goes between.
 constexpr LONG kSizes[2][2] = {{1880, 1000}, {1700, 900}};
 
-struct Scene {
-    std::unique_ptr<WorkspaceUIManager> manager;
+struct Scene : moxbench::BenchFixture {
     HWND host = nullptr;
-    std::unique_ptr<Workspace> workspace;
     // The floor: a window like the host with one plain child per frame.
     HWND plainHost = nullptr;
     std::vector<HWND> plainChildren;
@@ -75,26 +38,16 @@ struct Scene {
     int current = 0;
 
     explicit Scene(int frames) {
-        automation::Reset();
-        moxui::ui::Theme::SetBrightness(1.0f);
-        manager = std::make_unique<WorkspaceUIManager>();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.lpszClassName = u"BenchHost";
-        RegisterClassW(&wc);
-        WNDCLASSW plain{};
-        plain.lpfnWndProc = &PlainProc;
-        plain.lpszClassName = u"BenchPlain";
-        RegisterClassW(&plain);
+        moxbench::RegisterBenchClass(u"BenchHost", &DefWindowProcW);
+        // The floor's windows paint a plain fill.
+        moxbench::RegisterBenchClass(u"BenchPlain", &moxbench::FillWindowProc<50, 100, 200>);
         DWORD const style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
         host = CreateWindowExW(0, u"BenchHost", u"Host", style, 0, 0, 100, 100, nullptr, nullptr,
                                nullptr, nullptr);
         SetClientSize(host, 0);
-        workspace = std::make_unique<Workspace>(true);
-        workspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), host,
-                                     nullptr, true);
-        workspace->RegisterTabCreator(new FillCreator());
-        Build(frames);
+        StartWorkspace(host);
+        moxbench::BuildBalancedTree(*GetWorkspace().GetMainTopLevelWindow(), frames, 1);
+        automation::PumpUntilIdle();
         // Both sizes once, to record where the frames go.
         for (int k : {1, 0}) {
             SetClientSize(host, k);
@@ -111,11 +64,6 @@ struct Scene {
         }
         automation::PumpUntilIdle();
     }
-    ~Scene() {
-        workspace.reset();
-        manager.reset();
-        automation::Reset();
-    }
 
     static void SetClientSize(HWND hwnd, int k) {
         RECT r{kLeft, kTop, kLeft + kSizes[k][0], kTop + kSizes[k][1]};
@@ -124,31 +72,12 @@ struct Scene {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    // A balanced tree: frame i splits frame (i - 1) / 2, across and then down by depth.
-    void Build(int frames) {
-        TopLevelWindow* main = workspace->GetMainTopLevelWindow();
-        std::vector<WorkspaceFrame*> all{main->CreateRootFrame("fill", true, false).get()};
-        std::vector<int> depth{0};
-        for (int i = 1; i < frames; ++i) {
-            int const parent = (i - 1) / 2;
-            LayoutManager::InsertionType const where =
-                depth[parent] % 2 == 0 ? LayoutManager::kInsertRight : LayoutManager::kInsertBottom;
-            all.push_back(main->AddTabbedFrame(all[parent], "fill", where).get());
-            depth.push_back(depth[parent] + 1);
-            depth[parent] += 1;
-        }
-        automation::PumpUntilIdle();
-    }
-
     void Record(int k) {
-        TopLevelWindow* main = workspace->GetMainTopLevelWindow();
+        TopLevelWindow* main = GetWorkspace().GetMainTopLevelWindow();
         rects[k].clear();
         for (unsigned long i = 0; i < main->GetFrameCount(); ++i) {
-            HWND const h = main->GetFrame(i)->GetPlatformWindow(false);
-            RECT r;
-            GetWindowRect(h, &r);
-            MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&r), 2);
-            rects[k].push_back(r);
+            rects[k].push_back(
+                moxbench::RectInClient(main->GetFrame(i)->GetPlatformWindow(false), host));
         }
     }
 

@@ -8,17 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/FillWindowProc.h"
 #include "bench/common/PairedTiming.h"
+#include "bench/moxworkspace/BenchFixture.h"
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
-#include "platform/moxui/drawing/Theme.h"
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
 #include "workspace/DropZoneOverlayWindow.h"
-#include "workspace/TabCreator.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
-#include "workspace/WorkspaceUIManager.h"
 
 namespace automation = win32::automation;
 using namespace moxworkspace::workspace;
@@ -34,61 +33,20 @@ constexpr int kFramesPerWindow = 4;
 constexpr int kFloorLeft = 1690;
 constexpr int kFloorTop = 300;
 
-class FillPanel : public TabPanel {
-public:
-    FillPanel(Workspace* w, WorkspaceFrameBase* f)
-        : TabPanel(w, f, true, "fill", u"Panel", nullptr, false) {}
-    bool UI_SupportsDrawbot() const override { return true; }
-    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
-        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false),
-                                        moxui::drawbot::ColorRGBA(0.2f, 0.4f, 0.8f, 1));
-    }
-};
-
-class FillCreator : public TabCreator {
-public:
-    FillCreator() : TabCreator("fill") {}
-    TabPanel* CreateTabPanel(Workspace* w, WorkspaceFrameBase* f) const override {
-        return new FillPanel(w, f);
-    }
-};
-
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps{};
-        HDC const dc = BeginPaint(hwnd, &ps);
-        static HBRUSH const brush = CreateSolidBrush(RGB(255, 255, 255));
-        FillRect(dc, &ps.rcPaint, brush);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 // The host's window with a workspace of `panels` panels: the main window holds
 // kFramesPerWindow frames side by side, the rest lie in floating windows to its right.
-struct DragScene {
-    std::unique_ptr<WorkspaceUIManager> manager;
+struct DragScene : moxbench::BenchFixture {
     HWND host = nullptr;
-    std::unique_ptr<Workspace> workspace;
     WorkspaceFrame* source = nullptr;
     WorkspaceFrame* target = nullptr;
     HWND floor = nullptr;
 
     explicit DragScene(int panels) {
-        automation::Reset();
-        moxui::ui::Theme::SetBrightness(1.0f);
-        manager = std::make_unique<WorkspaceUIManager>();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &PlainProc;
-        wc.lpszClassName = u"DragBenchWindow";
-        RegisterClassW(&wc);
+        moxbench::RegisterBenchClass(u"DragBenchWindow", &moxbench::FillWindowProc<255, 255, 255>);
         host = CreateWindowExW(0, u"DragBenchWindow", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60,
                                60, 900, 700, nullptr, nullptr, nullptr, nullptr);
-        workspace = std::make_unique<Workspace>(true);
-        workspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), host,
-                                     nullptr, true);
-        workspace->RegisterTabCreator(new FillCreator());
+        StartWorkspace(host);
+        Workspace* const workspace = &GetWorkspace();
         int made = 0;
         for (int w = 0; made < panels; ++w) {
             TopLevelWindow* window = workspace->GetMainTopLevelWindow();
@@ -140,9 +98,6 @@ struct DragScene {
     ~DragScene() {
         automation::MouseUp();
         automation::PumpUntilIdle();
-        workspace.reset();
-        manager.reset();
-        automation::Reset();
     }
     PointT<long> Centre() const {
         RectT<long> const p = target->GetTabPanelFrameGlobalRect();
@@ -154,7 +109,7 @@ struct DragScene {
         return PointT<long>(p.left + 15, p.top + p.height / 2);
     }
     bool ShowsOverlay() const {
-        return workspace->GetMainTopLevelWindow()->GetDropZoneOverlay() != nullptr;
+        return GetWorkspace().GetMainTopLevelWindow()->GetDropZoneOverlay() != nullptr;
     }
 };
 

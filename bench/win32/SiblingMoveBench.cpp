@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/common/FillWindowProc.h"
 #include "bench/common/PairedTiming.h"
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
@@ -16,18 +17,6 @@ namespace {
 
 constexpr int kMoves = 100;
 constexpr int kBaselineSiblings = 100;
-
-LRESULT CALLBACK FillProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        static HBRUSH const brush = CreateSolidBrush(RGB(50, 100, 200));
-        FillRect(dc, &ps.rcPaint, brush);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
 
 // A parent holding `count` children of 16 x 16 pixels in rows of 100.
 struct Family {
@@ -64,14 +53,8 @@ struct Family {
 
 void BM_MoveAmongSiblings(benchmark::State& state) {
     automation::Reset();
-    WNDCLASSW parentClass{};
-    parentClass.lpfnWndProc = &FillProc;
-    parentClass.lpszClassName = u"BenchSiblingParent";
-    RegisterClassW(&parentClass);
-    WNDCLASSW childClass{};
-    childClass.lpfnWndProc = &FillProc;
-    childClass.lpszClassName = u"BenchSibling";
-    RegisterClassW(&childClass);
+    moxbench::RegisterBenchClass(u"BenchSiblingParent", &moxbench::FillWindowProc<50, 100, 200>);
+    moxbench::RegisterBenchClass(u"BenchSibling", &moxbench::FillWindowProc<50, 100, 200>);
     Family baseline(kBaselineSiblings, 0);
     Family measured(static_cast<int>(state.range(0)), 0);
     automation::PumpUntilIdle();
