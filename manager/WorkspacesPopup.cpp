@@ -5,7 +5,6 @@
 #include "manager/ManagerBase.h"
 #include "manager/WorkspacesPopupItems.h"
 #include "platform/moxcore/Localizer.h"
-#include "workspace/Workspace.h"
 
 namespace moxworkspace::sharedui {
 
@@ -51,46 +50,12 @@ void WorkspacesPopup::NewActiveWorkspace(UTF16String const&) {
     RebuildMenu();
 }
 
-void WorkspacesPopup::PutBack() {
-    long const index = items::CurrentIndex(*this, mManager, NameCount());
-    UncheckAllItems();
-    if (index >= 0) {
-        CheckItem(index, true);
-        SetValue(index);
-    } else {
-        SetValue(-1);
-        SetValueUnknown();
-    }
-}
-
 void WorkspacesPopup::PopupChanged(moxui::controls::UI_ControlChangedMessage*) {
     if (IsManagerGone()) {
         return;
     }
-    long const n = GetItemCount();
-    long const v = GetValue();
-    if (v < n - 4) {
-        bool switched = false;
-        try {
-            switched = mManager.SetCurrentWorkspace(GetItemText(v));
-        } catch (...) {
-            PutBack();
-            throw;
-        }
-        if (!switched) {
-            PutBack();  // the manager told nobody: the popup still shows the current one
-        }
-        return;
-    }
-    PutBack();
-    workspace::Workspace& workspace = mManager.GetWorkspace();
-    if (v == n - 3) {
-        workspace.DoWorkspaceCmdNew();
-    } else if (v == n - 2) {
-        workspace.DoWorkspaceCmdDelete();
-    } else if (v == n - 1) {
-        workspace.DoWorkspaceCmdReset();
-    }
+    items::ApplyChoice(*this, mManager, /*commands=*/true,
+                       [this] { items::ShowCurrent(*this, mManager, NameCount()); });
 }
 
 }  // namespace moxworkspace::sharedui

@@ -24,8 +24,6 @@ protected:
 
 private:
     void PopupChanged(moxui::controls::UI_ControlChangedMessage* message);
-    // Shows the current workspace again after a command or a failed switch.
-    void PutBack();
     long NameCount() const { return GetItemCount() - 4; }
 
     workspace::ManagerBase& mManager;

@@ -4,6 +4,7 @@
 
 #include "manager/ManagerBase.h"
 #include "platform/moxcore/Localizer.h"
+#include "workspace/Workspace.h"
 
 namespace moxworkspace::sharedui::popupitems {
 
@@ -61,6 +62,34 @@ void ShowCurrent(moxui::controls::UI_Popup& popup, workspace::ManagerBase const&
     } else {
         popup.SetValue(-1);
         popup.SetValueUnknown();
+    }
+}
+
+void ApplyChoice(moxui::controls::UI_Popup& popup, workspace::ManagerBase& manager, bool commands,
+                 std::function<void()> const& showCurrent) {
+    long const n = popup.GetItemCount();
+    long const v = popup.GetValue();
+    if (commands && v >= n - 4) {
+        showCurrent();
+        workspace::Workspace& workspace = manager.GetWorkspace();
+        if (v == n - 3) {
+            workspace.DoWorkspaceCmdNew();
+        } else if (v == n - 2) {
+            workspace.DoWorkspaceCmdDelete();
+        } else if (v == n - 1) {
+            workspace.DoWorkspaceCmdReset();
+        }
+        return;
+    }
+    bool switched = false;
+    try {
+        switched = manager.SetCurrentWorkspace(popup.GetItemText(v));
+    } catch (...) {
+        showCurrent();
+        throw;
+    }
+    if (!switched) {
+        showCurrent();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the two workspaces popups share: the localised texts of their command items, and how a
-// popup shows the current workspace.
+// What the two workspaces popups share: the localised texts of their command items, how a
+// popup shows the current workspace, and what the choice of an item does.
+#include <functional>
 #include <vector>
 
 #include "platform/moxcore/Strings.h"
@@ -30,5 +31,12 @@ long CurrentIndex(moxui::controls::UI_Popup const& popup, workspace::ManagerBase
 // one not listed) nothing is checked and the value is unknown.
 void ShowCurrent(moxui::controls::UI_Popup& popup, workspace::ManagerBase const& manager,
                  long nameCount);
+// Acts on the popup's value: a name switches the manager to that workspace; with `commands`,
+// the last four items (the divider, New, Delete and Reset) go to the workspace's command hooks.
+// Wherever no switch takes place (a command, a refused or failed switch) the manager tells
+// nobody, so `showCurrent` shows the current workspace again; it is a call rather than a count
+// of names because a failed switch may have rebuilt the items.
+void ApplyChoice(moxui::controls::UI_Popup& popup, workspace::ManagerBase& manager, bool commands,
+                 std::function<void()> const& showCurrent);
 
 }  // namespace moxworkspace::sharedui::popupitems

@@ -4,7 +4,6 @@
 
 #include "manager/ManagerBase.h"
 #include "manager/WorkspacesPopupItems.h"
-#include "workspace/Workspace.h"
 
 namespace moxworkspace::sharedui::mox_v1 {
 
@@ -58,46 +57,12 @@ void WorkspacesPopup::SetExternalBehavior(bool externalBehavior) {
     }
 }
 
-void WorkspacesPopup::PutBack() {
-    long const index = items::CurrentIndex(*this, mManager, mNameCount);
-    UncheckAllItems();
-    if (index >= 0) {
-        CheckItem(index, true);
-        SetValue(index);
-    } else {
-        SetValue(-1);
-        SetValueUnknown();
-    }
-}
-
 void WorkspacesPopup::PopupChanged(moxui::controls::UI_ControlChangedMessage*) {
     if (mExternalBehavior || IsManagerGone()) {
         return;
     }
-    long const n = GetItemCount();
-    long const v = GetValue();
-    if (mWithCommands && v >= n - 4) {
-        PutBack();
-        workspace::Workspace& workspace = mManager.GetWorkspace();
-        if (v == n - 3) {
-            workspace.DoWorkspaceCmdNew();
-        } else if (v == n - 2) {
-            workspace.DoWorkspaceCmdDelete();
-        } else if (v == n - 1) {
-            workspace.DoWorkspaceCmdReset();
-        }
-        return;
-    }
-    bool switched = false;
-    try {
-        switched = mManager.SetCurrentWorkspace(GetItemText(v));
-    } catch (...) {
-        PutBack();
-        throw;
-    }
-    if (!switched) {
-        PutBack();
-    }
+    items::ApplyChoice(*this, mManager, mWithCommands,
+                       [this] { items::ShowCurrent(*this, mManager, mNameCount); });
 }
 
 }  // namespace moxworkspace::sharedui::mox_v1

@@ -26,7 +26,6 @@ protected:
 private:
     void PopupChanged(moxui::controls::UI_ControlChangedMessage* message);
     bool ShowsCommands() const { return mWithCommands && !mExternalBehavior; }
-    void PutBack();
 
     workspace::ManagerBase& mManager;
     bool mExternalBehavior = false;
