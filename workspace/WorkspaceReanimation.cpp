@@ -78,6 +78,38 @@ void KeepRestOfRecord(WorkspaceFrame& frame, Workspace::WindowReanimateData& rec
     }
 }
 
+// Brings back the window of the first of `records` that `holds` accepts, then lets `fill` put
+// what was asked for into it. A record whose definition does not read or restore is passed over
+// and kept. When `fill` fails the window goes again, the record stays and no further record is
+// tried; when it succeeds the record is used up.
+template <typename Holds, typename Fill>
+bool ReanimateFirstWindow(Workspace& workspace, Workspace::WindowReanimateDataList& records,
+                          Holds holds, Fill fill) {
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        if (!holds(**it)) {
+            continue;
+        }
+        boost::intrusive_ptr<Workspace::WindowReanimateData> const record = *it;
+        moxcore::PropList definition;
+        if (!ReadDefinition(*record, definition)) {
+            continue;
+        }
+        boost::intrusive_ptr<TopLevelWindow> const window =
+            workspace.AddTopLevelWindow(false, nullptr);
+        if (!RestoreRecordWindow(workspace, *window, *record, definition)) {
+            workspace.RemoveWindow(window.get(), false);
+            continue;
+        }
+        if (!fill(*window, *record)) {
+            workspace.RemoveWindow(window.get(), false);
+            return false;
+        }
+        records.remove(record);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Workspace::ClearRemovedWindowData() {
@@ -99,84 +131,49 @@ bool Workspace::ReanimateWindow(boost::intrusive_ptr<TabPanel> const& panel) {
     if (!panel || GetMainTopLevelWindow() == nullptr) {
         return false;
     }
-    for (auto it = mRemovedWindows.begin(); it != mRemovedWindows.end(); ++it) {
-        if (!(*it)->HoldsPanel(panel)) {
-            continue;
-        }
-        boost::intrusive_ptr<WindowReanimateData> const record = *it;
-        // 1.
-        moxcore::PropList definition;
-        if (!ReadDefinition(*record, definition)) {
-            continue;
-        }
-        // 2, 3.
-        boost::intrusive_ptr<TopLevelWindow> const window = AddTopLevelWindow(false, nullptr);
-        if (!RestoreRecordWindow(*this, *window, *record, definition)) {
-            RemoveWindow(window.get(), false);
-            continue;
-        }
-        // 4.
-        if (window->CanReanimateFrame(panel)) {
-            window->ReanimateFrame(panel);
-        } else if (WorkspaceFrame* const root = window->GetRootFrame()) {
-            root->AddTab(panel);
-        } else {
-            boost::intrusive_ptr<WorkspaceFrame> const frame = window->CreateRootFrame(panel, true);
-            if (record->GetWindowDefinition().empty()) {
-                KeepRestOfRecord(*frame, *record, panel.get(), nullptr);
+    return ReanimateFirstWindow(
+        *this, mRemovedWindows,
+        [&](WindowReanimateData const& record) { return record.HoldsPanel(panel); },
+        [&](TopLevelWindow& window, WindowReanimateData& record) {
+            if (window.CanReanimateFrame(panel)) {
+                window.ReanimateFrame(panel);
+            } else if (WorkspaceFrame* const root = window.GetRootFrame()) {
+                root->AddTab(panel);
+            } else {
+                boost::intrusive_ptr<WorkspaceFrame> const frame =
+                    window.CreateRootFrame(panel, true);
+                if (record.GetWindowDefinition().empty()) {
+                    KeepRestOfRecord(*frame, record, panel.get(), nullptr);
+                }
             }
-        }
-        // 5.
-        mRemovedWindows.remove(record);
-        return true;
-    }
-    return false;
+            return true;
+        });
 }
 
 bool Workspace::ReanimateWindow(moxcore::UTF8String const& tabType) {
     if (GetMainTopLevelWindow() == nullptr) {
         return false;
     }
-    for (auto it = mRemovedWindows.begin(); it != mRemovedWindows.end(); ++it) {
-        if (!(*it)->HoldsTabType(tabType)) {
-            continue;
-        }
-        boost::intrusive_ptr<WindowReanimateData> const record = *it;
-        // 1.
-        moxcore::PropList definition;
-        if (!ReadDefinition(*record, definition)) {
-            continue;
-        }
-        // 2, 3.
-        boost::intrusive_ptr<TopLevelWindow> const window = AddTopLevelWindow(false, nullptr);
-        if (!RestoreRecordWindow(*this, *window, *record, definition)) {
-            RemoveWindow(window.get(), false);
-            continue;
-        }
-        // 4.
-        if (!window->ReanimateFrame(tabType)) {
+    return ReanimateFirstWindow(
+        *this, mRemovedWindows,
+        [&](WindowReanimateData const& record) { return record.HoldsTabType(tabType); },
+        [&](TopLevelWindow& window, WindowReanimateData& record) {
+            if (window.ReanimateFrame(tabType)) {
+                return true;
+            }
             TabPanel* made = nullptr;
-            if (WorkspaceFrame* const root = window->GetRootFrame()) {
+            if (WorkspaceFrame* const root = window.GetRootFrame()) {
                 made = root->AddTab(tabType);
             } else if (boost::intrusive_ptr<WorkspaceFrame> const frame =
-                           window->CreateRootFrame(tabType, true, false)) {
+                           window.CreateRootFrame(tabType, true, false)) {
                 made = frame->GetFrontTabPanel();
-                if (record->GetWindowDefinition().empty()) {
-                    KeepRestOfRecord(*frame, *record, nullptr, &tabType);
+                if (record.GetWindowDefinition().empty()) {
+                    KeepRestOfRecord(*frame, record, nullptr, &tabType);
                 }
             }
-            if (made == nullptr) {
-                // No panel of the type can be made: the window goes again and the record
-                // stays.
-                RemoveWindow(window.get(), false);
-                return false;
-            }
-        }
-        // 5.
-        mRemovedWindows.remove(record);
-        return true;
-    }
-    return false;
+            // When no panel of the type can be made, the window goes again and the record stays.
+            return made != nullptr;
+        });
 }
 
 void Workspace::FindAllHiddenTabs(TabPanelList& panels) {
