@@ -6,25 +6,11 @@
 #include "frames/WorkspaceFrame.h"
 #include "layout/Splitter.h"
 #include "persistence/PanelPool.h"
+#include "persistence/ReusedWindows.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
 
 namespace moxworkspace::workspace {
-
-namespace {
-
-// Top, left, right, bottom.
-constexpr LayoutManager::InsertionType kStaticSides[4] = {
-    LayoutManager::kInsertTop, LayoutManager::kInsertLeft, LayoutManager::kInsertRight,
-    LayoutManager::kInsertBottom};
-
-void RemoveStaticElements(TopLevelWindow& window) {
-    for (LayoutManager::InsertionType side : kStaticSides) {
-        window.RemoveStaticElement(side, false);
-    }
-}
-
-}  // namespace
 
 WorkspaceBuilder::WorkspaceBuilder(Workspace& workspace, bool resetFlag, bool usePropList)
     : mWorkspace(&workspace), mResetFlag(resetFlag), mUsePropList(usePropList) {}
@@ -42,26 +28,11 @@ void WorkspaceBuilder::BuildWorkspace() {
     PanelPool::Collect(workspace, pool, &hidden);
     workspace.ClearRemovedWindowData();
     // 2.
-    std::list<boost::intrusive_ptr<TopLevelWindow>> reuse;
-    for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
-        reuse.emplace_back(window);
-        if (!window->IsMain()) {
-            window->UI_Show(false);
-        }
-        // Its hidden frames belong to the tree being replaced.
-        window->DestroyHiddenFrames();
-    }
+    ReusedWindows reuse(workspace, /*clearMaximizedFrames=*/false);
     // 3.
     for (WindowEntry& entry : mWindows) {
         // 3.1.
-        boost::intrusive_ptr<TopLevelWindow> window;
-        if (!reuse.empty()) {
-            window = reuse.front();
-            reuse.pop_front();
-            RemoveStaticElements(*window);
-        } else {
-            window = workspace.AddTopLevelWindow(false, nullptr);
-        }
+        boost::intrusive_ptr<TopLevelWindow> const window = reuse.Next();
         LayoutManager* const manager = window->GetLayoutManager();
         // 3.2.
         auto* const holder = new Splitter(manager, /*vertical=*/false);
@@ -97,10 +68,8 @@ void WorkspaceBuilder::BuildWorkspace() {
         manager->Layout(manager->GetContainingRect(), false, true, true);
     }
     // 4.
-    for (auto const& window : reuse) {
-        RemoveStaticElements(*window);
-        std::vector<boost::intrusive_ptr<WorkspaceFrame>> none;
-        window->ResetRootFrame(new Splitter(window->GetLayoutManager(), false), none, mResetFlag);
+    for (auto const& window : reuse.Left()) {
+        ReusedWindows::EmptyWindow(*window, mResetFlag);
         if (!window->IsMain()) {
             workspace.RemoveWindow(window.get(), false);
         }

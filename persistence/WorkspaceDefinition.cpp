@@ -8,6 +8,7 @@
 #include "persistence/DefinitionKeys.h"
 #include "persistence/DefinitionValidator.h"
 #include "persistence/PanelPool.h"
+#include "persistence/ReusedWindows.h"
 #include "persistence/WindowDefinitionWriter.h"
 #include "persistence/WindowRestorer.h"
 #include "platform/moxui/manager/UI_NodeManager.h"
@@ -21,20 +22,6 @@ namespace {
 using moxcore::PropList;
 using moxcore::UTF8String;
 using namespace definition;
-
-// Takes a reused window's static elements off its edges: top, left, right, bottom.
-void RemoveStaticElements(TopLevelWindow& window) {
-    for (StaticElementKeys const& element : kStaticElements) {
-        window.RemoveStaticElement(element.side, false);
-    }
-}
-
-// Leaves a window with an empty tree and no frame window.
-void EmptyWindow(TopLevelWindow& window) {
-    RemoveStaticElements(window);
-    std::vector<boost::intrusive_ptr<WorkspaceFrame>> none;
-    window.ResetRootFrame(new Splitter(window.GetLayoutManager(), false), none, true);
-}
 
 }  // namespace
 
@@ -72,29 +59,11 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& list, bool sizeMainF
         PanelPool::Collect(workspace, pool, &hidden);
         workspace.ClearRemovedWindowData();
         // 4.
-        std::list<boost::intrusive_ptr<TopLevelWindow>> reuse;
-        for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
-            reuse.emplace_back(window);
-            if (!window->IsMain()) {
-                window->UI_Show(false);
-            }
-            if (window->GetLayoutManager()->HasMaximizedFrame()) {
-                window->GetLayoutManager()->SetMaximizedFrame(nullptr);
-            }
-            // Its hidden frames belong to the tree being replaced.
-            window->DestroyHiddenFrames();
-        }
+        ReusedWindows reuse(workspace, /*clearMaximizedFrames=*/true);
         // 5.
         std::vector<boost::intrusive_ptr<TopLevelWindow>> remove;
         for (WindowPlan& windowPlan : plan.windows) {
-            boost::intrusive_ptr<TopLevelWindow> window;
-            if (!reuse.empty()) {
-                window = reuse.front();
-                reuse.pop_front();
-                RemoveStaticElements(*window);
-            } else {
-                window = workspace.AddTopLevelWindow(false, nullptr);
-            }
+            boost::intrusive_ptr<TopLevelWindow> const window = reuse.Next();
             bool const placement = window->IsMain() ? sizeMainFrame : true;
             WindowRestorer(workspace, *window, pool, &hidden)
                 .Restore(windowPlan, placement, restoreMaximizedFrames, forceConstraintLayout);
@@ -103,8 +72,8 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& list, bool sizeMainF
             }
         }
         // Windows the definition has no list for keep no frame of their old trees.
-        for (auto const& window : reuse) {
-            EmptyWindow(*window);
+        for (auto const& window : reuse.Left()) {
+            ReusedWindows::EmptyWindow(*window, /*resetFlag=*/true);
             if (!window->IsMain()) {
                 remove.push_back(window);
             }
