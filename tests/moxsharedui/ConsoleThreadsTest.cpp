@@ -155,12 +155,15 @@ TEST_F(ConsoleThreadsTest, ThePanelGoesWhileThreadsKeepTracing) {
     std::string const log = Path("closing.log");
     panel->OpenLog(moxcore::UTF8to16(log));
 
+    // Each thread stops on its own after kMaxLines, so that a thread the scheduler starves
+    // cannot leave the others tracing without bound while the test waits for it.
+    constexpr long kMaxLines = 100000;
     std::atomic<bool> stop{false};
     std::atomic<long> posted[kThreads] = {};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t, &stop, &posted] {
-            for (long i = 0; !stop.load(); ++i) {
+            for (long i = 0; i < kMaxLines && !stop.load(); ++i) {
                 moxcore::Trace(Line(t, i));
                 posted[t] = i + 1;
             }
@@ -184,7 +187,7 @@ TEST_F(ConsoleThreadsTest, ThePanelGoesWhileThreadsKeepTracing) {
     // The threads go on tracing for a while with no panel.
     PumpWhile([&] {
         for (int t = 0; t < kThreads; ++t) {
-            if (posted[t].load() < atClose[t] + 200) {
+            if (posted[t].load() < std::min(atClose[t] + 200, kMaxLines)) {
                 return true;
             }
         }
@@ -218,7 +221,9 @@ TEST_F(ConsoleThreadsTest, ThePanelGoesWhileThreadsKeepTracing) {
         }
         std::vector<long> const& all = traced.byThread.at(t);
         EXPECT_EQ(all.size(), static_cast<std::size_t>(posted[t].load()));
-        EXPECT_GT(all.size(), numbers.size());
+        if (atClose[t] < kMaxLines) {  // still tracing when the panel went
+            EXPECT_GT(all.size(), numbers.size());
+        }
     }
 }
 
