@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "platform/win32/MenuFont.h"
 #include "platform/win32/MenuTracker.h"
 #include "platform/win32/MessagePump.h"
 #include "platform/win32/ModalLoop.h"
@@ -15,7 +16,6 @@ namespace win32 {
 namespace {
 
 constexpr LONG kItemPadding = 8;
-constexpr double kFontSize = 12.0;
 
 // The label as shown, and its mnemonic (the character after a single "&").
 std::u16string Label(std::u16string const& text, WCHAR* mnemonic) {
@@ -30,18 +30,6 @@ std::u16string Label(std::u16string const& text, WCHAR* mnemonic) {
         out += text[i];
     }
     return out;
-}
-
-double TextWidth(std::u16string const& text) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(s);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kFontSize);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, Utf8(text).c_str(), &ext);
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
-    return ext.x_advance;
 }
 
 void SetColor(cairo_t* cr, COLORREF c) {
@@ -126,7 +114,7 @@ std::vector<RECT> MenuBar::ItemRects(VirtualDesktop& d, WindowRecord const& w) {
     LONG x = client.left;
     for (MenuItem const& item : m->mItems) {
         LONG const width =
-            static_cast<LONG>(TextWidth(Label(item.mText, nullptr))) + 2 * kItemPadding;
+            static_cast<LONG>(MenuTextWidth(Label(item.mText, nullptr))) + 2 * kItemPadding;
         rects.push_back(RECT{x, client.top - height, x + width, client.top});
         x += width;
     }
@@ -157,8 +145,7 @@ void MenuBar::Draw(VirtualDesktop& d, cairo_t* cr, WindowRecord const& w) {
     cairo_rectangle(cr, client.left, client.top - height, client.right - client.left, height);
     cairo_fill(cr);
     std::vector<RECT> const rects = ItemRects(d, w);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kFontSize);
+    SelectMenuFont(cr);
     for (size_t i = 0; i < rects.size() && i < m->mItems.size(); ++i) {
         MenuItem const& item = m->mItems[i];
         RECT const& r = rects[i];

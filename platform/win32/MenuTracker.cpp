@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/win32/InputRouter.h"
+#include "platform/win32/MenuFont.h"
 #include "platform/win32/MessagePump.h"
 #include "platform/win32/ModalLoop.h"
 #include "platform/win32/Utf8.h"
@@ -24,7 +25,6 @@ constexpr LONG kItemHeight = 20;
 constexpr LONG kSeparatorHeight = 9;
 constexpr LONG kTextLeft = 24;
 constexpr LONG kTextRight = 24;
-constexpr double kFontSize = 12.0;
 
 // The label as shown: "&" marks the mnemonic ("&&" is a literal ampersand), a tab starts the
 // accelerator text.
@@ -44,18 +44,6 @@ std::u16string Label(std::u16string const& text, WCHAR* mnemonic) {
         out += text[i];
     }
     return out;
-}
-
-double TextWidth(std::u16string const& text) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(s);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kFontSize);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, Utf8(text).c_str(), &ext);
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
-    return ext.x_advance;
 }
 
 bool IsSelectableCommand(VirtualDesktop& d, HMENU menu, UINT id, int depth = 0) {
@@ -108,9 +96,7 @@ void MenuTracker::Paint(HWND hwnd) {
         POINT origin = w ? d.ClientOrigin(*w) : POINT{0, 0};
         cairo_set_source_rgb(cr, 0.98, 0.98, 0.98);
         cairo_paint(cr);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, kFontSize);
+        SelectMenuFont(cr);
         for (size_t i = 0; m && i < m->mItems.size() && i < d.mMenuItemRects.size(); ++i) {
             MenuItem const& item = m->mItems[i];
             RECT r = d.mMenuItemRects[i];
@@ -216,7 +202,7 @@ BOOL MenuTracker::Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
     for (MenuItem const& item : items) {
         tops.push_back(height);
         height += (item.mType & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
-        width = std::max<LONG>(width, static_cast<LONG>(TextWidth(Label(item.mText, nullptr))) +
+        width = std::max<LONG>(width, static_cast<LONG>(MenuTextWidth(Label(item.mText, nullptr))) +
                                           kTextLeft + kTextRight);
     }
     height = std::max<LONG>(height, 4);
