@@ -11,8 +11,14 @@ LRESULT CALLBACK FillWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps{};
         HDC const dc = BeginPaint(hwnd, &ps);
-        static HBRUSH const brush = CreateSolidBrush(RGB(Red, Green, Blue));
-        FillRect(dc, &ps.rcPaint, brush);
+        // A brush goes with the desktop it was made on, and every benchmark's scene starts on a
+        // fresh one: a fill that finds its brush gone makes it again, so that the window always
+        // paints.
+        static HBRUSH brush = nullptr;
+        if (brush == nullptr || FillRect(dc, &ps.rcPaint, brush) == 0) {
+            brush = CreateSolidBrush(RGB(Red, Green, Blue));
+            FillRect(dc, &ps.rcPaint, brush);
+        }
         EndPaint(hwnd, &ps);
         return 0;
     }
