@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "platform/moxui/drawing/BrushP.h"
-#include "platform/moxui/drawing/CairoImage.h"
-#include "platform/moxui/drawing/CairoSupplier.h"
-#include "platform/moxui/drawing/CairoSurface.h"
 #include "platform/moxui/drawing/PathP.h"
 #include "platform/moxui/drawing/PenP.h"
 #include "platform/moxui/drawing/SurfaceP.h"
@@ -105,6 +102,8 @@ void DropZoneOverlayWindow::UI_Draw(moxui::drawbot::Drawbot* drawbot) const {
     if (!(bounds.width > 0 && bounds.height > 0)) {
         return;
     }
+    mDrawnDropType = mActiveDropType;
+    mDrawn = true;
     moxui::drawbot::SurfaceP surface(drawbot->GetSupplier(), drawbot->GetSurface());
     moxui::drawbot::ImageP const& picture =
         PictureFor(mActiveDropType, drawbot->GetSupplier(), bounds);
@@ -115,6 +114,53 @@ void DropZoneOverlayWindow::UI_Draw(moxui::drawbot::Drawbot* drawbot) const {
     DrawZones(surface, mActiveDropType);
 }
 
+void DropZoneOverlayWindow::InvalidateActiveChange() {
+    if (mDrawn && mDrawnDropType == mActiveDropType) {
+        return;
+    }
+    RectT<long> was;
+    RectT<long> now;
+    if (!mDrawn || !ActiveZoneBounds(mDrawnDropType, &was) ||
+        !ActiveZoneBounds(mActiveDropType, &now)) {
+        UI_Invalidate(nullptr);
+        return;
+    }
+    UI_Invalidate(&was);
+    UI_Invalidate(&now);
+}
+
+bool DropZoneOverlayWindow::ActiveZoneBounds(DropZone::DropType type, RectT<long>* out) const {
+    // Without an active zone no outline is drawn at all.
+    if (type < DropZone::kDropTop || type > DropZone::kDropTabWell || mZones.size() < 2) {
+        return false;
+    }
+    auto const zone = std::find_if(mZones.begin(), mZones.end(),
+                                   [type](DropZone const& z) { return z.GetType() == type; });
+    if (zone == mZones.end() || zone->GetArea().empty()) {
+        return false;
+    }
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (PointT<long> const& p : zone->GetArea()) {
+        PointT<float> const local =
+            UI_GlobalToLocalF(PointT<float>(static_cast<float>(p.x), static_cast<float>(p.y)));
+        left = first ? local.x : std::min(left, local.x);
+        top = first ? local.y : std::min(top, local.y);
+        right = first ? local.x : std::max(right, local.x);
+        bottom = first ? local.y : std::max(bottom, local.y);
+        first = false;
+    }
+    // The pen straddles the outline and its edges are smoothed: a margin of twice its width
+    // holds every pixel it touches.
+    float const margin = 2 * kPenWidth;
+    long const l = static_cast<long>(std::floor(left - margin));
+    long const t = static_cast<long>(std::floor(top - margin));
+    long const r = static_cast<long>(std::ceil(right + margin));
+    long const b = static_cast<long>(std::ceil(bottom + margin));
+    *out = RectT<long>(l, t, r - l, b - t);
+    return true;
+}
+
 moxui::drawbot::ImageP const& DropZoneOverlayWindow::PictureFor(
     DropZone::DropType type, moxui::drawbot::SupplierInterface const* supplier,
     RectT<float> const& bounds) const {
@@ -122,22 +168,14 @@ moxui::drawbot::ImageP const& DropZoneOverlayWindow::PictureFor(
     if (slot.IsValid() || supplier == nullptr) {
         return slot;
     }
-    // The picture is opaque (the veil covers it): an image without alpha is copied, not
-    // blended, onto the window.
-    if (dynamic_cast<moxui::drawbot::CairoSupplier const*>(supplier) == nullptr) {
-        return slot;
-    }
-    cairo_surface_t* const image =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(bounds.width)),
-                                   static_cast<int>(std::ceil(bounds.height)));
-    auto target = std::make_unique<moxui::drawbot::CairoSurface>(image);
-    moxui::drawbot::SurfaceP picture(supplier, target.get());
-    // Drawn as the window would be, in the overlay's own coordinates.
-    DrawZones(picture, type);
-    target.reset();
-    cairo_surface_flush(image);
-    // The image takes over the reference made above.
-    slot = moxui::drawbot::ImageP(std::make_shared<moxui::drawbot::CairoImage>(image));
+    // The picture is opaque (the veil covers it), so that it is copied, not blended, onto the
+    // window. Drawn as the window would be, in the overlay's own coordinates.
+    slot = moxui::drawbot::ImageP(supplier->NewOpaquePicture(
+        static_cast<long>(std::ceil(bounds.width)), static_cast<long>(std::ceil(bounds.height)),
+        [this, supplier, type](moxui::drawbot::SurfaceInterface* target) {
+            moxui::drawbot::SurfaceP picture(supplier, target);
+            DrawZones(picture, type);
+        }));
     return slot;
 }
 

@@ -30,6 +30,9 @@ public:
     // The type of the first zone that holds `point`, kept as the active type.
     DropZone::DropType DropZoneFromPoint(PointT<long> const& point);
     DropZone::DropType GetActiveDropZone() const { return mActiveDropType; }
+    // Marks for repainting what changes on the overlay from the active type it shows to the
+    // active type now: the bounds of the two zones, or all of it when either has no zone drawn.
+    void InvalidateActiveChange();
     TopLevelWindow* GetWindow() const { return mWindow; }
     TabDragger* GetDragger() const { return mDragger; }
 
@@ -49,6 +52,10 @@ protected:
     // The overlay as DrawZones draws it with `type` active, kept for as long as the overlay
     // lives (its zones never change): a drag step that changes the zone under the pointer then
     // costs one picture copy. Invalid when the drawing supplier makes no such pictures.
+    // The bounds, in the overlay's coordinates, of what the zone of `type` changes when it is
+    // the active one: its outline with the pen's width around it. False when no zone of that
+    // type is drawn filled.
+    bool ActiveZoneBounds(DropZone::DropType type, RectT<long>* out) const;
     moxui::drawbot::ImageP const& PictureFor(DropZone::DropType type,
                                              moxui::drawbot::SupplierInterface const* supplier,
                                              RectT<float> const& bounds) const;
@@ -59,6 +66,9 @@ protected:
     // The corners of an edge overlay's rectangle; empty for a frame overlay.
     std::vector<PointT<long>> mOutline;
     DropZone::DropType mActiveDropType = DropZone::kDropNone;
+    // The active type of the last paint, which every paint since shows.
+    mutable DropZone::DropType mDrawnDropType = DropZone::kDropNone;
+    mutable bool mDrawn = false;
     TopLevelWindow* mWindow;
     TabDragger* mDragger;
     mutable std::map<DropZone::DropType, moxui::drawbot::ImageP> mPictures;

@@ -241,7 +241,7 @@ void TabDragger::Track(PointT<long> const& globalPoint, moxui::ui::KeyboardEvent
                 mTargetWindow->DestroyDropZoneOverlay();
             } else if (z != mDropType) {
                 mDropType = z;
-                overlay->UI_Invalidate(nullptr);
+                overlay->InvalidateActiveChange();
                 DragStateChanged(kIndicatedZoneChanged);
             }
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/moxcore/Error.h"
+#include "platform/moxui/drawing/CairoImage.h"
 #include "platform/moxui/drawing/CairoSurface.h"
 #include "platform/moxui/drawing/Drawbot.h"
 #include "platform/moxui/drawing/SurfaceP.h"
@@ -266,6 +267,81 @@ TEST(DrawingImages, PNGBytesDecodeAndBadBytesRaise) {
         EXPECT_THROW(FileImageP(supplier.get(), b), moxcore::Error) << b.size() << " bytes";
     }
     EXPECT_THROW(FileImageP(nullptr, bytes), moxcore::Error);
+}
+
+// The pixels of an image surface.
+std::vector<std::uint32_t> PixelsOf(cairo_surface_t* image) {
+    cairo_surface_flush(image);
+    int const width = cairo_image_surface_get_width(image);
+    int const height = cairo_image_surface_get_height(image);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width,
+                    cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image),
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
+    return pixels;
+}
+
+// A kept opaque picture: what its drawing leaves uncovered or translucent lies on black, and
+// drawing it anywhere, at any scale and opacity, gives the pixels an image of the same pixels
+// that is not known to be opaque gives.
+TEST(DrawingImages, AnOpaquePictureDrawsAsAnyImageOfItsPixels) {
+    auto supplier = NewOSSupplier();
+    ImageP const picture(supplier->NewOpaquePicture(20, 10, [&](SurfaceInterface* s) {
+        s->FillRect(RectT<float>(0, 0, 10, 10), kRed);
+        s->FillRect(RectT<float>(10, 0, 5, 10), ColorRGBA(0, 0, 1, 0.5f));
+        PathP slant(supplier.get());
+        slant.MoveTo(PointT<float>(0, 0));
+        slant.LineTo(PointT<float>(20, 10));
+        s->StrokePath(slant, PenP(supplier.get(), kWhite, 1.0f));
+    }));
+    ASSERT_TRUE(picture.IsValid());
+    ASSERT_EQ(picture.GetWidth(), 20);
+    auto const* kept = static_cast<CairoImage const*>(picture.GetInterface());
+    ASSERT_TRUE(kept->IsOpaque());
+    cairo_surface_t* const own = kept->GetCairoSurface();
+    EXPECT_TRUE(Near(PixelAt(own, 2, 8), 255, 0, 0));
+    EXPECT_TRUE(Near(PixelAt(own, 12, 2), 0, 0, 128));
+    EXPECT_TRUE(Near(PixelAt(own, 18, 2), 0, 0, 0));
+    for (std::uint32_t const p : PixelsOf(own)) {
+        ASSERT_EQ(p >> 24, 0xffu);
+    }
+    // The same pixels in an image of no known opacity.
+    cairo_surface_t* const copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
+    cairo_t* const cr = cairo_create(copy);
+    cairo_set_source_surface(cr, own, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ImageP const plain(std::make_shared<CairoImage>(copy));
+
+    struct Placing {
+        RectT<float> dest;
+        float opacity;
+        RectT<float> clip;
+    };
+    Placing const placings[] = {
+        {RectT<float>(3, 4, 20, 10), 1.0f, RectT<float>(0, 0, 40, 30)},
+        {RectT<float>(3, 4, 20, 10), 1.0f, RectT<float>(8, 6, 9, 5)},
+        {RectT<float>(3, 4, 20, 10), 1.0f, RectT<float>(8.5f, 6, 9, 5.5f)},
+        {RectT<float>(3.5f, 4.25f, 20, 10), 1.0f, RectT<float>(0, 0, 40, 30)},
+        {RectT<float>(1, 2, 30, 15), 1.0f, RectT<float>(0, 0, 40, 30)},
+        {RectT<float>(3, 4, 20, 10), 0.4f, RectT<float>(0, 0, 40, 30)},
+    };
+    for (Placing const& placing : placings) {
+        std::vector<std::uint32_t> drawn[2];
+        ImageP const* const images[2] = {&picture, &plain};
+        for (int i = 0; i < 2; ++i) {
+            auto target = supplier->NewImageSurface(40, 30);
+            target->FillRect(RectT<float>(0, 0, 40, 30), ColorRGBA(0, 1, 0, 0.5f));
+            target->ClipRect(placing.clip);
+            target->DrawImage(*images[i], placing.dest, placing.opacity);
+            drawn[i] = PixelsOf(static_cast<CairoSurface*>(target.get())->GetTarget());
+        }
+        EXPECT_EQ(drawn[0], drawn[1])
+            << placing.dest.left << "," << placing.dest.top << " " << placing.dest.width << " at "
+            << placing.opacity << " clipped to " << placing.clip.left;
+    }
 }
 
 TEST(DrawingTheme, NumberedColoursFollowBrightnessAndChangeFunctionsAreWeak) {

@@ -2,6 +2,9 @@
 // cover, their zones and hit rectangles along the window edges) and the drag-source window
 // blended over the screen until it is dropped.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/moxcore/Error.h"
 #include "tests/moxworkspace/TabDragFixture.h"
@@ -92,6 +95,56 @@ TEST_F(TabDragTest, AFrameOverlayTintsTheActiveZoneAtFifteenPercentOnlyWhereTheF
     EXPECT_EQ(Main()->GetDropZoneOverlay(), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(TabTypes(mA), (std::vector<std::string>{"yellow", "red"}));
+}
+
+// The pixels of a screen area.
+std::vector<std::uint32_t> ScreenPixels(RECT const& area) {
+    cairo_surface_t* const shot = automation::Screenshot(area);
+    cairo_surface_flush(shot);
+    int const width = cairo_image_surface_get_width(shot);
+    int const height = cairo_image_surface_get_height(shot);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width,
+                    cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot),
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
+    cairo_surface_destroy(shot);
+    return pixels;
+}
+
+// A change of the active zone repaints only what it changes, and the screen then shows exactly
+// what a repaint of the whole overlay shows: across slanted and straight shared edges, to and
+// from the tab well, and back.
+TEST_F(TabDragTest, AZoneChangeLeavesTheOverlayAsAWholeRepaintDrawsIt) {
+    SetUpAB();
+    RectT<long> const b = Global(*mB);
+    RECT const area{static_cast<LONG>(b.left - 4), static_cast<LONG>(b.top - 4),
+                    static_cast<LONG>(b.left + b.width + 4),
+                    static_cast<LONG>(b.top + b.height + 4)};
+    PointT<long> const start = TabCentre(mA, 1);
+    Press(start);
+    Glide(start, PointT<long>(start.x, start.y + 80));
+    Glide(PointT<long>(start.x, start.y + 80), ZonePoint(mB, DropZone::kDropCenter));
+    FrameDropZoneOverlayWindow* const overlay = Main()->GetFrameDropZoneOverlay();
+    ASSERT_NE(overlay, nullptr);
+    DropZone::DropType const path[] = {
+        DropZone::kDropLeft,    DropZone::kDropTop,    DropZone::kDropRight,
+        DropZone::kDropBottom,  DropZone::kDropLeft,   DropZone::kDropCenter,
+        DropZone::kDropTabWell, DropZone::kDropRight,  DropZone::kDropTabWell,
+        DropZone::kDropCenter,  DropZone::kDropBottom, DropZone::kDropTop};
+    for (DropZone::DropType const zone : path) {
+        MoveTo(ZonePoint(mB, zone));
+        ASSERT_EQ(Main()->GetFrameDropZoneOverlay(), overlay) << zone;
+        ASSERT_EQ(overlay->GetActiveDropZone(), zone);
+        std::vector<std::uint32_t> const stepped = ScreenPixels(area);
+        InvalidateRect(Native(overlay), nullptr, FALSE);
+        automation::PumpUntilIdle();
+        EXPECT_EQ(ScreenPixels(area), stepped) << "after moving into zone " << zone;
+    }
+    automation::KeyPress(VK_ESCAPE);
+    automation::PumpUntilIdle();
+    Release();
 }
 
 TEST_F(TabDragTest, AnEdgeOverlayTintsItsStripGreenAndTheTornOffWindowIsBlendedUntilDropped) {

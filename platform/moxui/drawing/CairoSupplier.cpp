@@ -45,6 +45,28 @@ std::unique_ptr<SurfaceInterface> CairoSupplier::NewImageSurface(long width, lon
     return surface;
 }
 
+std::shared_ptr<ImageInterface const> CairoSupplier::NewOpaquePicture(
+    long width, long height, std::function<void(SurfaceInterface*)> const& draw) const {
+    // Kept in the windows' own pixel format with full alpha everywhere, so that drawing it
+    // unscaled is a copy of its rows.
+    auto picture = std::make_shared<CairoImage>(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width > 0 ? width : 0),
+                                   static_cast<int>(height > 0 ? height : 0)),
+        true);
+    {
+        CairoSurface target(picture->GetCairoSurface());
+        draw(&target);
+    }
+    // What the drawing left uncovered or translucent lies on black.
+    cairo_t* const cr = cairo_create(picture->GetCairoSurface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(picture->GetCairoSurface());
+    return picture;
+}
+
 std::unique_ptr<SupplierInterface> NewOSSupplier() {
     return std::make_unique<CairoSupplier>();
 }

@@ -12,6 +12,8 @@ public:
     std::shared_ptr<ImageInterface const> NewImageFromPNG(std::uint8_t const* data,
                                                           std::size_t size) const override;
     std::unique_ptr<SurfaceInterface> NewImageSurface(long width, long height) const override;
+    std::shared_ptr<ImageInterface const> NewOpaquePicture(
+        long width, long height, std::function<void(SurfaceInterface*)> const& draw) const override;
 };
 
 }  // namespace moxui::drawbot

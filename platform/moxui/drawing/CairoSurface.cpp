@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <cmath>
+
 #include "platform/moxui/drawing/CairoFont.h"
 #include "platform/moxui/drawing/CairoImage.h"
 #include "platform/moxui/drawing/TextLayouts.h"
@@ -11,6 +13,14 @@ namespace moxui::drawbot {
 namespace {
 void SetColor(cairo_t* cr, ColorRGBA const& c) {
     cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+}
+
+// Whether the context's transformation maps image pixels one to one onto whole target pixels.
+bool OnWholePixels(cairo_t* context) {
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    return m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && m.x0 == std::floor(m.x0) &&
+           m.y0 == std::floor(m.y0);
 }
 }  // namespace
 
@@ -183,7 +193,14 @@ void CairoSurface::DrawImage(ImageP const& image, moxcore::RectT<float> const& d
     cairo_translate(mContext, dest.left, dest.top);
     cairo_scale(mContext, dest.width / image.GetWidth(), dest.height / image.GetHeight());
     cairo_set_source_surface(mContext, cairoImage->GetCairoSurface(), 0, 0);
-    cairo_paint_with_alpha(mContext, opacity);
+    if (cairoImage->IsOpaque() && opacity >= 1.0f && OnWholePixels(mContext)) {
+        // An opaque image laid pixel for pixel on the target covers what lies under it as
+        // blending would, and is copied row by row.
+        cairo_set_operator(mContext, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(mContext);
+    } else {
+        cairo_paint_with_alpha(mContext, opacity);
+    }
     cairo_restore(mContext);
 }
 

@@ -4,6 +4,7 @@
 // decoded images, offscreen surfaces). NewOSSupplier gives the toolkit's own (cairo and pango).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/moxcore/Strings.h"
@@ -25,6 +26,17 @@ public:
                                                                   std::size_t size) const = 0;
     // A cleared (transparent) offscreen surface of the given pixel size.
     virtual std::unique_ptr<SurfaceInterface> NewImageSurface(long width, long height) const = 0;
+    // A picture of the given pixel size drawn once by `draw` and kept, to be drawn as an image
+    // again and again. It has no alpha channel: `draw` covers every pixel (the surface starts
+    // black), and drawing the picture copies its pixels instead of blending them. Null when the
+    // supplier keeps no such pictures (the base keeps none).
+    virtual std::shared_ptr<ImageInterface const> NewOpaquePicture(
+        long width, long height, std::function<void(SurfaceInterface*)> const& draw) const {
+        (void)width;
+        (void)height;
+        (void)draw;
+        return nullptr;
+    }
 };
 
 std::unique_ptr<SupplierInterface> NewOSSupplier();
