@@ -507,8 +507,11 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
         // 4.
         GetTabPanelContainer()->UI_DispatchNodeChange(moxui::ui::kNodeChangeMoved);
     }
-    // 5.
-    UI_Invalidate();
+    // 5. A frame that neither moved nor changed its zones shows what it showed: a layout pass
+    // that hands every frame its rectangle repaints only those it changed.
+    if (moved || changed) {
+        UI_Invalidate();
+    }
 }
 
 void WorkspaceFrame::UpdateForTabContainerChanges() {

@@ -134,7 +134,9 @@ void TopLevelWindow::AddTabbedFrame(WorkspaceFrameBase* relativeTo,
     ChildPushBack(frame);
     mLayoutManager->AddFrame(relativeTo != nullptr ? relativeTo->GetLMFrame() : nullptr, where,
                              frame->GetLMFrame());
-    UI_Invalidate(nullptr);
+    // The frames the insertion moved invalidated themselves; what is left is the window's own
+    // area between them.
+    InvalidateOwnArea();
 }
 
 boost::intrusive_ptr<WorkspaceFrame> TopLevelWindow::AddTabbedFrame(
@@ -161,7 +163,7 @@ boost::intrusive_ptr<WorkspaceFrame> TopLevelWindow::AddTabbedFrame(
     }
     mLayoutManager->AddFrame(relativeTo != nullptr ? relativeTo->GetLMFrame() : nullptr, where,
                              frame->GetLMFrame());
-    UI_Invalidate(nullptr);
+    InvalidateOwnArea();
     return frame;
 }
 

@@ -122,6 +122,12 @@ void OS_TopLevelWindow::UpdateNow() {
     UI_UpdateNow(moxui::ui::kUpdateNowPaint);
 }
 
+void OS_TopLevelWindow::InvalidateOwnArea() {
+    if (HWND const hwnd = GetPlatformWindow(false)) {
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    }
+}
+
 // --- Window state --------------------------------------------------------------------------
 
 void OS_TopLevelWindow::SaveWindowStateData(moxcore::PropList& list) const {

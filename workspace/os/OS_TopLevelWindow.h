@@ -28,6 +28,11 @@ public:
     void SuspendRedraws(bool suspend) override;
     void UpdateNow() override;
 
+    // Marks the window's own client area for repainting, without the frame windows in it: an
+    // edit of the tree repaints the frames it moves or resizes through their own invalidation,
+    // so that the next repaint costs what the edit changed, not the whole tree.
+    void InvalidateOwnArea();
+
     // The window's placement as "ShowCmd", "MinPos", "MaxPos" and "NormalPos".
     void SaveWindowStateData(moxcore::PropList& list) const;
     // Applies a saved placement: show command 3 maximised, every other one (a missing one

@@ -232,9 +232,20 @@ void OS_Window::SyncRectFromPlatform() {
     }
     RectT<float> const screen = ScreenClientRect(mHwnd);
     UI_Node const* parent = UI_GetParentNode();
+    RectT<float> local = screen;
+    if (parent != nullptr) {
+        local = parent->UI_GlobalToLocalF(screen);
+    } else if (HWND const p = ParentHwnd(mHwnd)) {
+        // A child window not yet in a tree keeps its rectangle in its native parent's client
+        // area, where its node will lie: joining that window's node then moves nothing.
+        POINT origin{0, 0};
+        ClientToScreen(p, &origin);
+        local.left -= static_cast<float>(origin.x);
+        local.top -= static_cast<float>(origin.y);
+    }
     mSyncing = true;
     try {
-        SetLocalRectFromPlatform(parent ? parent->UI_GlobalToLocalF(screen) : screen);
+        SetLocalRectFromPlatform(local);
     } catch (...) {
         mSyncing = false;
         throw;
