@@ -26,6 +26,7 @@
 #include "platform/win32/Windows.h"
 #include "sharedui/console/ConsolePanel.h"
 #include "tests/moxui/Pixels.h"
+#include "tests/moxworkspace/HostWindow.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceUIManager.h"
@@ -77,16 +78,9 @@ protected:
         mPreviousSink = moxcore::SetDebugTraceSink(
             [caught = mCaught](UTF8String const& text) { caught->Add(text); });
         mManager = std::make_unique<WorkspaceUIManager>();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.lpszClassName = u"SharedUITestHost";
-        RegisterClassW(&wc);
-        RECT r{kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight};
-        DWORD const style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        AdjustWindowRectEx(&r, style, FALSE, 0);
-        mHost =
-            CreateWindowExW(0, u"SharedUITestHost", u"Host", style, r.left, r.top, r.right - r.left,
-                            r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        mHost = CreateHostWindow(
+            u"SharedUITestHost", &DefWindowProcW,
+            RECT{kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight});
         mWorkspace = std::make_unique<Workspace>(true);
         mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
                                       nullptr, true);
