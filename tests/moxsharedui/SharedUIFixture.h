@@ -64,13 +64,8 @@ private:
     long mCalls = 0;
 };
 
-class SharedUITest : public ::testing::Test {
+class SharedUITest : public ::testing::Test, protected HostClientArea {
 protected:
-    static constexpr long kClientLeft = 100;
-    static constexpr long kClientTop = 80;
-    static constexpr long kClientWidth = 800;
-    static constexpr long kClientHeight = 600;
-
     SharedUITest() {
         win32::automation::Reset();
         moxui::ui::Theme::SetBrightness(1.0f);
@@ -78,9 +73,7 @@ protected:
         mPreviousSink = moxcore::SetDebugTraceSink(
             [caught = mCaught](UTF8String const& text) { caught->Add(text); });
         mManager = std::make_unique<WorkspaceUIManager>();
-        mHost = CreateHostWindow(
-            u"SharedUITestHost", &DefWindowProcW,
-            RECT{kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight});
+        mHost = CreateHostWindow(u"SharedUITestHost", &DefWindowProcW, kClientRect);
         mWorkspace = std::make_unique<Workspace>(true);
         mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
                                       nullptr, true);

@@ -6,6 +6,16 @@
 
 namespace moxworkspace::testing {
 
+// Where the fixtures put the host window's client area on the screen.
+struct HostClientArea {
+    static constexpr long kClientLeft = 100;
+    static constexpr long kClientTop = 80;
+    static constexpr long kClientWidth = 800;
+    static constexpr long kClientHeight = 600;
+    static constexpr RECT kClientRect{kClientLeft, kClientTop, kClientLeft + kClientWidth,
+                                      kClientTop + kClientHeight};
+};
+
 inline HWND CreateHostWindow(char16_t const* className, WNDPROC proc, RECT client) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = proc;

@@ -127,21 +127,13 @@ private:
     HookLog* mLog;
 };
 
-class WorkspaceTest : public ::testing::Test {
+class WorkspaceTest : public ::testing::Test, protected HostClientArea {
 protected:
-    // The host window's client area on the screen.
-    static constexpr long kClientLeft = 100;
-    static constexpr long kClientTop = 80;
-    static constexpr long kClientWidth = 800;
-    static constexpr long kClientHeight = 600;
-
     WorkspaceTest() {
         win32::automation::Reset();
         moxui::ui::Theme::SetBrightness(1.0f);
         mManager = std::make_unique<WorkspaceUIManager>();
-        mHost = CreateHostWindow(
-            u"WorkspaceTestHost", &HostProc,
-            RECT{kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight});
+        mHost = CreateHostWindow(u"WorkspaceTestHost", &HostProc, kClientRect);
         AttachWorkspace<HostWorkspace>();
         Register("red", Red(), {PointT<long>(200, 150)});
         Register("green", Green(), {PointT<long>(200, 150)});
