@@ -59,73 +59,66 @@ struct StringWriter : pugi::xml_writer {
     }
 };
 
-void BM_ReadPropListVsPugixmlParse(benchmark::State& state) {
+// One round of pugixml's parse of `text` into a fresh document.
+auto PugixmlParse(std::unique_ptr<pugi::xml_document>& doc, UTF8String const& text) {
+    return [&doc, &text] {
+        doc = std::make_unique<pugi::xml_document>();
+        benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
+    };
+}
+
+// One round of reading `text` into a fresh list with `read`.
+template <typename Reader>
+auto ReadInto(std::unique_ptr<PropList>& list, UTF8String const& text, Reader read) {
+    return [&list, &text, read] {
+        list = std::make_unique<PropList>();
+        read(text, *list);
+        benchmark::DoNotOptimize(list->Size());
+    };
+}
+
+void ReadCurrent(UTF8String const& text, PropList& list) {
+    proplist::utils::ReadPropList(text, list);
+}
+
+// A reader against pugixml's parse of the same text. Results are released untimed: the
+// figures are the reading, not the freeing.
+template <typename Reader>
+void RunReaderVsPugixmlParse(benchmark::State& state, Reader read) {
     UTF8String const text = MakeLargeList().OutputAsXMLFragment();
     state.counters["bytes"] = static_cast<double>(text.size());
-    // Results are released untimed: the figures are the reading, not the freeing.
     std::unique_ptr<pugi::xml_document> doc;
     std::unique_ptr<PropList> list;
-    moxbench::RunPaired(
-        state,
-        [&] {
-            doc = std::make_unique<pugi::xml_document>();
-            benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
-        },
-        [&] {
-            list = std::make_unique<PropList>();
-            proplist::utils::ReadPropList(text, *list);
-            benchmark::DoNotOptimize(list->Size());
-        },
-        [&] {
-            doc.reset();
-            list.reset();
-        });
+    moxbench::RunPaired(state, PugixmlParse(doc, text), ReadInto(list, text, read), [&] {
+        doc.reset();
+        list.reset();
+    });
+}
+
+void BM_ReadPropListVsPugixmlParse(benchmark::State& state) {
+    RunReaderVsPugixmlParse(state, &ReadCurrent);
 }
 
 #ifdef MOX_PROPLIST_BASELINE
+void ReadWithoutXMLChecks(UTF8String const& text, PropList& list) {
+    proplist::baseline::ReadPropList(text, list);
+}
+
 // The reader as it was before the checks against XML's rules, against the same parse: the
 // "before" figure beside BM_ReadPropListVsPugixmlParse's "after".
 void BM_ReadWithoutXMLChecksVsPugixmlParse(benchmark::State& state) {
-    UTF8String const text = MakeLargeList().OutputAsXMLFragment();
-    std::unique_ptr<pugi::xml_document> doc;
-    std::unique_ptr<PropList> list;
-    moxbench::RunPaired(
-        state,
-        [&] {
-            doc = std::make_unique<pugi::xml_document>();
-            benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
-        },
-        [&] {
-            list = std::make_unique<PropList>();
-            proplist::baseline::ReadPropList(text, *list);
-            benchmark::DoNotOptimize(list->Size());
-        },
-        [&] {
-            doc.reset();
-            list.reset();
-        });
+    RunReaderVsPugixmlParse(state, &ReadWithoutXMLChecks);
 }
 
 // What the checks cost: the reader against itself without them. Goal: a ratio within 1.1.
 void BM_ReadPropListVsReadWithoutXMLChecks(benchmark::State& state) {
     UTF8String const text = MakeLargeList().OutputAsXMLFragment();
     std::unique_ptr<PropList> before, after;
-    moxbench::RunPaired(
-        state,
-        [&] {
-            before = std::make_unique<PropList>();
-            proplist::baseline::ReadPropList(text, *before);
-            benchmark::DoNotOptimize(before->Size());
-        },
-        [&] {
-            after = std::make_unique<PropList>();
-            proplist::utils::ReadPropList(text, *after);
-            benchmark::DoNotOptimize(after->Size());
-        },
-        [&] {
-            before.reset();
-            after.reset();
-        });
+    moxbench::RunPaired(state, ReadInto(before, text, &ReadWithoutXMLChecks),
+                        ReadInto(after, text, &ReadCurrent), [&] {
+                            before.reset();
+                            after.reset();
+                        });
 }
 #endif
 
@@ -146,11 +139,7 @@ void BM_ReadLowerBoundVsPugixmlParse(benchmark::State& state) {
     std::unique_ptr<pugi::xml_document> doc, parsed;
     std::unique_ptr<PropList> list;
     moxbench::RunPaired(
-        state,
-        [&] {
-            doc = std::make_unique<pugi::xml_document>();
-            benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
-        },
+        state, PugixmlParse(doc, text),
         [&] {
             parsed = std::make_unique<pugi::xml_document>();
             parsed->load_buffer(

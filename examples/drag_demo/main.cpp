@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "frames/TabPanel.h"
+#include "examples/common/ExampleHost.h"
+#include "examples/common/NamedPanel.h"
 #include "frames/WorkspaceFrame.h"
-#include "platform/moxui/drawing/FontP.h"
 #include "platform/moxui/drawing/Theme.h"
-#include "platform/moxui/drawing/ThemeColors.h"
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
-#include "workspace/TabCreator.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceUIManager.h"
@@ -33,45 +31,10 @@ using moxcore::UTF8String;
 using moxui::drawbot::ColorRGBA;
 using namespace moxworkspace::workspace;
 namespace automation = win32::automation;
-
-// A panel that paints a colour with its name in the middle.
-class NamedPanel : public TabPanel {
-public:
-    NamedPanel(Workspace* workspace, WorkspaceFrameBase* frame, UTF8String const& type,
-               UTF16String const& name, ColorRGBA colour)
-        : TabPanel(workspace, frame, true, type, name, nullptr, false), mColour(colour) {}
-
-    bool UI_SupportsDrawbot() const override { return true; }
-    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
-        RectT<float> const bounds = UI_GetLocalRectF(false);
-        drawbot->GetSurface()->FillRect(bounds, mColour);
-        moxui::drawbot::FontP const font(drawbot->GetSupplier(), "DejaVu Sans", 14.0f);
-        drawbot->GetSurface()->DrawText(GetName(), font,
-                                        moxui::ui::GetColor(moxui::ui::kColorPanelText), bounds,
-                                        moxui::drawbot::TextAlignment::kCenter);
-        TabPanel::UI_Draw(drawbot);
-    }
-
-private:
-    void DoGetSnapSizes(std::vector<PointT<long>>& sizes) const override {
-        sizes.push_back(PointT<long>(240, 180));
-    }
-
-    ColorRGBA mColour;
-};
-
-class NamedCreator : public TabCreator {
-public:
-    NamedCreator(UTF8String type, UTF16String name, ColorRGBA colour)
-        : TabCreator(type), mName(std::move(name)), mColour(colour) {}
-    TabPanel* CreateTabPanel(Workspace* workspace, WorkspaceFrameBase* frame) const override {
-        return new NamedPanel(workspace, frame, GetTabType(), mName, mColour);
-    }
-
-private:
-    UTF16String mName;
-    ColorRGBA mColour;
-};
+using examples::CreateHostWindow;
+using examples::NamedCreator;
+using examples::PanelPoint;
+using examples::TabCentre;
 
 // Writes one picture of the screen per step.
 class Recorder {
@@ -94,19 +57,6 @@ private:
     std::string mFolder;
     int mCount = 0;
 };
-
-PointT<long> TabCentre(WorkspaceFrame* frame, unsigned long index) {
-    RectT<long> r;
-    frame->GetTabRect(index, r);
-    RectT<long> const g = frame->UI_LocalToGlobal(r);
-    return PointT<long>(g.left + g.width / 2, g.top + g.height / 2);
-}
-
-PointT<long> PanelPoint(WorkspaceFrame* frame, double fx, double fy) {
-    RectT<long> const p = frame->GetTabPanelFrameGlobalRect();
-    return PointT<long>(p.left + static_cast<long>(p.width * fx),
-                        p.top + static_cast<long>(p.height * fy));
-}
 
 // Presses at `from`, moves through `via` in even steps (a picture after each) and releases.
 bool Drag(Recorder& recorder, PointT<long> from, std::vector<PointT<long>> const& via) {
@@ -136,25 +86,21 @@ int Run(std::string const& folder) {
     moxui::ui::Theme::SetBrightness(1.0f);
     WorkspaceUIManager manager;
 
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &DefWindowProcW;
-    wc.lpszClassName = u"DragDemoHost";
-    RegisterClassW(&wc);
-    HWND const host =
-        CreateWindowExW(0, u"DragDemoHost", u"Drag and dock", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
-                        40, 900, 640, nullptr, nullptr, nullptr, nullptr);
+    HWND const host = CreateHostWindow(u"DragDemoHost", u"Drag and dock", RECT{40, 40, 940, 680});
 
     Workspace workspace(true);
     workspace.AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), host, nullptr,
                                 true);
+    // Each panel prefers 240 x 180.
+    std::vector<PointT<long>> const snaps = {PointT<long>(240, 180)};
     workspace.RegisterTabCreator(
-        new NamedCreator("layers", u"Layers", ColorRGBA(0.80f, 0.86f, 0.95f)));
+        new NamedCreator("layers", u"Layers", ColorRGBA(0.80f, 0.86f, 0.95f), snaps));
     workspace.RegisterTabCreator(
-        new NamedCreator("properties", u"Properties", ColorRGBA(0.86f, 0.93f, 0.84f)));
+        new NamedCreator("properties", u"Properties", ColorRGBA(0.86f, 0.93f, 0.84f), snaps));
     workspace.RegisterTabCreator(
-        new NamedCreator("swatches", u"Swatches", ColorRGBA(0.97f, 0.90f, 0.80f)));
+        new NamedCreator("swatches", u"Swatches", ColorRGBA(0.97f, 0.90f, 0.80f), snaps));
     workspace.RegisterTabCreator(
-        new NamedCreator("history", u"History", ColorRGBA(0.93f, 0.84f, 0.90f)));
+        new NamedCreator("history", u"History", ColorRGBA(0.93f, 0.84f, 0.90f), snaps));
 
     TopLevelWindow* const main = workspace.GetMainTopLevelWindow();
     std::vector<UTF8String> left = {"layers", "properties", "history"};
@@ -204,14 +150,5 @@ int Run(std::string const& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: drag_demo <output folder>" << std::endl;
-        return 2;
-    }
-    try {
-        return Run(argv[1]);
-    } catch (std::exception const& e) {
-        std::cerr << "drag_demo: " << e.what() << std::endl;
-        return 1;
-    }
+    return examples::RunExample(argc, argv, "drag_demo", &Run);
 }

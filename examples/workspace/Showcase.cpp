@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "examples/common/ExampleHost.h"
 #include "examples/workspace/EditorPanel.h"
 #include "examples/workspace/FunctionTabCreator.h"
 #include "examples/workspace/ListPanel.h"
@@ -54,14 +55,7 @@ Showcase::Showcase(std::string definitionPath, std::string preferencesFolder)
     AppendMenuW(mWorkspaceMenu, MF_STRING, kCommandResetArrangement, u"Reset &Arrangement");
     mMenuBar = CreateMenu();
     AppendMenuW(mMenuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(mWorkspaceMenu), u"&Workspace");
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &DefWindowProcW;
-    wc.lpszClassName = kHostClass;
-    RegisterClassW(&wc);
-    mHost =
-        CreateWindowExW(0, kHostClass, u"moxworkspace showcase", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                        kMainRect.left, kMainRect.top, kMainRect.right - kMainRect.left,
-                        kMainRect.bottom - kMainRect.top, nullptr, mMenuBar, nullptr, nullptr);
+    mHost = examples::CreateHostWindow(kHostClass, u"moxworkspace showcase", kMainRect, mMenuBar);
     mWorkspace = std::make_unique<ShowcaseWorkspace>();
     mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
                                   nullptr, true);

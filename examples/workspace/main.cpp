@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/common/ExampleHost.h"
 #include "examples/workspace/Showcase.h"
 #include "examples/workspace/ShowcaseBuiltIns.h"
 #include "examples/workspace/StoryRecorder.h"
@@ -33,21 +34,10 @@ using moxworkspace::workspace::TopLevelWindow;
 using moxworkspace::workspace::WorkspaceFrame;
 using showcase::Showcase;
 namespace automation = win32::automation;
+using examples::PanelPoint;
+using examples::TabCentre;
 
 constexpr RECT kScreen{0, 0, 1280, 800};
-
-PointT<long> TabCentre(WorkspaceFrame* frame, unsigned long index) {
-    RectT<long> r;
-    frame->GetTabRect(index, r);
-    RectT<long> const g = frame->UI_LocalToGlobal(r);
-    return PointT<long>(g.left + g.width / 2, g.top + g.height / 2);
-}
-
-PointT<long> PanelPoint(WorkspaceFrame* frame, double fx, double fy) {
-    RectT<long> const p = frame->GetTabPanelFrameGlobalRect();
-    return PointT<long>(p.left + static_cast<long>(p.width * fx),
-                        p.top + static_cast<long>(p.height * fy));
-}
 
 // Presses at `from` and moves to `to` in even steps, the button still held.
 void PressAndMove(PointT<long> from, PointT<long> to) {
@@ -176,14 +166,5 @@ int Run(std::string const& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: workspace_demo <output folder>" << std::endl;
-        return 2;
-    }
-    try {
-        return Run(argv[1]);
-    } catch (std::exception const& e) {
-        std::cerr << "workspace_demo: " << e.what() << std::endl;
-        return 1;
-    }
+    return examples::RunExample(argc, argv, "workspace_demo", &Run);
 }

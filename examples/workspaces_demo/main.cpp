@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "frames/TabPanel.h"
+#include "examples/common/ExampleHost.h"
+#include "examples/common/NamedPanel.h"
 #include "manager/BuiltInWorkspaceProviderBase.h"
 #include "manager/Manager.h"
 #include "manager/PlatformMenuHelper.h"
@@ -23,13 +24,11 @@
 #include "persistence/FrameBuilder.h"
 #include "persistence/SplitterBuilder.h"
 #include "platform/moxcore/Error.h"
-#include "platform/moxui/drawing/FontP.h"
 #include "platform/moxui/drawing/Theme.h"
 #include "platform/moxui/drawing/ThemeColors.h"
 #include "platform/moxui/windows/OS_Window.h"
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
-#include "workspace/TabCreator.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceUIManager.h"
@@ -42,46 +41,13 @@ using moxcore::UTF8String;
 using moxui::drawbot::ColorRGBA;
 using namespace moxworkspace::workspace;
 namespace automation = win32::automation;
+using examples::NamedCreator;
 
 constexpr UINT kCommandFirstWorkspace = 2000;
 constexpr UINT kCommandWorkspaceCount = 20;
 constexpr UINT kCommandSave = 100;
 constexpr UINT kCommandReset = 101;
 constexpr RECT kScreenArea{0, 0, 1400, 800};
-
-// A panel that paints a colour with its name in the middle.
-class NamedPanel : public TabPanel {
-public:
-    NamedPanel(Workspace* workspace, WorkspaceFrameBase* frame, UTF8String const& type,
-               ColorRGBA colour)
-        : TabPanel(workspace, frame, true, type, moxcore::UTF8to16(type), nullptr, false),
-          mColour(colour) {}
-
-    bool UI_SupportsDrawbot() const override { return true; }
-    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
-        RectT<float> const bounds = UI_GetLocalRectF(false);
-        drawbot->GetSurface()->FillRect(bounds, mColour);
-        moxui::drawbot::FontP const font(drawbot->GetSupplier(), "DejaVu Sans", 14.0f);
-        drawbot->GetSurface()->DrawText(GetName(), font,
-                                        moxui::ui::GetColor(moxui::ui::kColorPanelText), bounds,
-                                        moxui::drawbot::TextAlignment::kCenter);
-        TabPanel::UI_Draw(drawbot);
-    }
-
-private:
-    ColorRGBA mColour;
-};
-
-class NamedCreator : public TabCreator {
-public:
-    NamedCreator(UTF8String type, ColorRGBA colour) : TabCreator(type), mColour(colour) {}
-    TabPanel* CreateTabPanel(Workspace* workspace, WorkspaceFrameBase* frame) const override {
-        return new NamedPanel(workspace, frame, GetTabType(), mColour);
-    }
-
-private:
-    ColorRGBA mColour;
-};
 
 // The host's built-in workspaces.
 class DemoBuiltIns : public BuiltInWorkspaceProviderBase {
@@ -160,19 +126,17 @@ int Run(std::string const& folder) {
     AppendMenuW(workspaceMenu, MF_STRING, kCommandReset, u"&Reset Workspaces");
     HMENU bar = CreateMenu();
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(workspaceMenu), u"&Workspace");
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &DefWindowProcW;
-    wc.lpszClassName = u"WorkspacesDemoHost";
-    RegisterClassW(&wc);
-    HWND host = CreateWindowExW(0, u"WorkspacesDemoHost", u"Named workspaces",
-                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 900, 600, nullptr, bar,
-                                nullptr, nullptr);
+    HWND host = examples::CreateHostWindow(u"WorkspacesDemoHost", u"Named workspaces",
+                                           RECT{40, 30, 940, 630}, bar);
     Workspace workspace(true);
     workspace.AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), host, nullptr,
                                 true);
-    workspace.RegisterTabCreator(new NamedCreator("Canvas", ColorRGBA(0.55f, 0.75f, 0.95f, 1)));
-    workspace.RegisterTabCreator(new NamedCreator("Layers", ColorRGBA(0.95f, 0.8f, 0.55f, 1)));
-    workspace.RegisterTabCreator(new NamedCreator("Notes", ColorRGBA(0.7f, 0.9f, 0.7f, 1)));
+    workspace.RegisterTabCreator(
+        new NamedCreator("Canvas", u"Canvas", ColorRGBA(0.55f, 0.75f, 0.95f, 1)));
+    workspace.RegisterTabCreator(
+        new NamedCreator("Layers", u"Layers", ColorRGBA(0.95f, 0.8f, 0.55f, 1)));
+    workspace.RegisterTabCreator(
+        new NamedCreator("Notes", u"Notes", ColorRGBA(0.7f, 0.9f, 0.7f, 1)));
     automation::PumpUntilIdle();
 
     RECT outer{};
@@ -253,14 +217,5 @@ int Run(std::string const& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: workspaces_demo <output folder>" << std::endl;
-        return 2;
-    }
-    try {
-        return Run(argv[1]);
-    } catch (moxcore::Error const& error) {
-        std::cerr << "workspaces_demo: " << error.what() << std::endl;
-        return 1;
-    }
+    return examples::RunExample(argc, argv, "workspaces_demo", &Run);
 }

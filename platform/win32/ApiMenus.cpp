@@ -122,6 +122,9 @@ BOOL WINAPI DestroyMenu(HMENU menu) {
         if (w->mMenu == menu) {
             w->mMenu = nullptr;
         }
+        if (w->mWindowMenu == menu) {
+            w->mWindowMenu = nullptr;
+        }
     }
     return TRUE;
 }
@@ -306,6 +309,49 @@ HMENU WINAPI GetMenu(HWND hwnd) {
     Lock lock = d.Acquire();
     win32::WindowRecord* w = win32::FindWindowOrFail(d, hwnd);
     return w && !(w->mStyle & WS_CHILD) ? w->mMenu : nullptr;
+}
+
+HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert) {
+    VirtualDesktop& d = VirtualDesktop::Instance();
+    Lock lock = d.Acquire();
+    win32::WindowRecord* w = win32::FindWindowOrFail(d, hwnd);
+    if (!w) {
+        return nullptr;
+    }
+    if (revert) {
+        if (w->mWindowMenu) {
+            d.mMenus.erase(w->mWindowMenu);
+            w->mWindowMenu = nullptr;
+        }
+        return nullptr;
+    }
+    if (!(w->mStyle & WS_SYSMENU)) {
+        return nullptr;
+    }
+    if (!w->mWindowMenu) {
+        HMENU menu = static_cast<HMENU>(d.NewHandleValue());
+        auto record = std::make_unique<MenuRecord>(menu, /*popup=*/true);
+        struct Command {
+            WPARAM id;
+            char16_t const* text;
+        };
+        for (Command const c : {Command{SC_RESTORE, u"&Restore"}, Command{SC_MOVE, u"&Move"},
+                                Command{SC_SIZE, u"&Size"}, Command{SC_MINIMIZE, u"Mi&nimize"},
+                                Command{SC_MAXIMIZE, u"Ma&ximize"}, Command{0, nullptr},
+                                Command{SC_CLOSE, u"&Close\tAlt+F4"}}) {
+            MenuItem item;
+            if (c.text) {
+                item.mId = static_cast<UINT>(c.id);
+                item.mText = c.text;
+            } else {
+                item.mType = MF_SEPARATOR;
+            }
+            record->mItems.push_back(item);
+        }
+        d.mMenus.emplace(menu, std::move(record));
+        w->mWindowMenu = menu;
+    }
+    return w->mWindowMenu;
 }
 
 BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {

@@ -43,12 +43,63 @@ MenuRecord* BarMenu(VirtualDesktop& d, WindowRecord const& w) {
     return FindMenuQuiet(d, w.mMenu);
 }
 
-// The bar's items as the loop needs them, read under the lock.
+// The bar's items as the loop needs them, read under the lock. A window with WS_SYSMENU has
+// its window menu in the keyboard's round as well, as one more position after the last item
+// (so Left from the first item reaches it, and Left again the last item).
 struct BarState {
     HMENU menu = nullptr;
     std::vector<MenuItem> items;
     std::vector<RECT> rects;
+    HMENU windowMenu = nullptr;
+    RECT windowMenuRect{0, 0, 0, 0};  // the caption's left corner, where the window menu drops
+
+    int WindowMenuPosition() const { return windowMenu ? static_cast<int>(items.size()) : -1; }
+    int Positions() const { return static_cast<int>(items.size()) + (windowMenu ? 1 : 0); }
+    bool IsWindowMenu(int position) const { return position == WindowMenuPosition(); }
+    // The item at a position; the window menu as a drop-down item of its own.
+    MenuItem At(int position) const {
+        if (IsWindowMenu(position)) {
+            MenuItem item;
+            item.mType = MF_POPUP;
+            item.mSubMenu = windowMenu;
+            return item;
+        }
+        return items[static_cast<size_t>(position)];
+    }
+    RECT RectAt(int position) const {
+        return IsWindowMenu(position) ? windowMenuRect : rects[static_cast<size_t>(position)];
+    }
 };
+
+// The window menu's commands as the window's state allows them.
+void UpdateWindowMenu(WindowRecord const& w, MenuRecord& menu) {
+    bool const minimized = (w.mStyle & WS_MINIMIZE) != 0;
+    bool const maximized = (w.mStyle & WS_MAXIMIZE) != 0;
+    bool const normal = !minimized && !maximized;
+    for (MenuItem& item : menu.mItems) {
+        bool enabled = true;
+        switch (item.mId) {
+            case SC_RESTORE:
+                enabled = !normal;
+                break;
+            case SC_MOVE:
+                enabled = !maximized;
+                break;
+            case SC_SIZE:
+                enabled = normal && (w.mStyle & WS_THICKFRAME);
+                break;
+            case SC_MINIMIZE:
+                enabled = !minimized && (w.mStyle & WS_MINIMIZEBOX);
+                break;
+            case SC_MAXIMIZE:
+                enabled = !maximized && (w.mStyle & WS_MAXIMIZEBOX);
+                break;
+            default:
+                break;
+        }
+        item.mState = enabled ? item.mState & ~(MF_GRAYED | MF_DISABLED) : item.mState | MF_GRAYED;
+    }
+}
 
 bool ReadBar(HWND hwnd, BarState* state) {
     VirtualDesktop& d = VirtualDesktop::Instance();
@@ -61,6 +112,26 @@ bool ReadBar(HWND hwnd, BarState* state) {
     state->menu = m->mHandle;
     state->items = m->mItems;
     state->rects = MenuBar::ItemRects(d, *w);
+    state->windowMenu = nullptr;
+    if (w->mStyle & WS_SYSMENU) {
+        lock.unlock();
+        HMENU const windowMenu = GetSystemMenu(hwnd, FALSE);
+        lock.lock();
+        w = d.Window(hwnd);
+        MenuRecord* wm = w ? FindMenuQuiet(d, windowMenu) : nullptr;
+        if (!w || !BarMenu(d, *w)) {
+            return false;
+        }
+        if (wm) {
+            UpdateWindowMenu(*w, *wm);
+            state->windowMenu = windowMenu;
+            RECT const client = d.ScreenClientRect(*w);
+            LONG const barTop = client.top - d.Metric(SM_CYMENU);
+            LONG const caption = d.Metric(SM_CYCAPTION);
+            state->windowMenuRect =
+                RECT{client.left, barTop - caption, client.left + caption, barTop};
+        }
+    }
     return true;
 }
 
@@ -77,13 +148,13 @@ bool Usable(MenuItem const& item) {
     return !(item.mType & MF_SEPARATOR) && !(item.mState & (MF_GRAYED | MF_DISABLED));
 }
 
-// The next usable item from `from` in direction `step`, wrapping; `from` when there is none.
+// The next usable position from `from` in direction `step`, wrapping; `from` when there is none.
 int Step(BarState const& bar, int from, int step) {
-    int const count = static_cast<int>(bar.items.size());
+    int const count = bar.Positions();
     int next = from;
     for (int n = 0; n < count; ++n) {
         next = (next + step + count) % count;
-        if (Usable(bar.items[static_cast<size_t>(next)])) {
+        if (Usable(bar.At(next))) {
             return next;
         }
     }
@@ -243,7 +314,7 @@ void MenuBar::TrackKeyboard(HWND hwnd, WCHAR key) {
 
 void MenuBar::Track(HWND hwnd, int item, bool open, bool byMouse) {
     BarState bar;
-    if (!ReadBar(hwnd, &bar) || item < 0 || static_cast<size_t>(item) >= bar.items.size()) {
+    if (!ReadBar(hwnd, &bar) || item < 0 || item >= bar.Positions()) {
         return;
     }
     VirtualDesktop& d = VirtualDesktop::Instance();
@@ -251,9 +322,16 @@ void MenuBar::Track(HWND hwnd, int item, bool open, bool byMouse) {
     MessagePump::Send(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar.menu), 0);
     UINT chosen = 0;
     bool done = false;
-    bool pressed = byMouse;  // the press that opened the bar is still down
+    bool pressed = byMouse;       // the press that opened the bar is still down
+    bool fromWindowMenu = false;  // the choice came from the window menu
     auto select = [&](int index) {
         item = index;
+        if (bar.IsWindowMenu(item)) {
+            SetHot(hwnd, -1);
+            MessagePump::Send(hwnd, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_SYSMENU),
+                              reinterpret_cast<LPARAM>(bar.windowMenu));
+            return;
+        }
         SetHot(hwnd, item);
         MenuItem const& it = bar.items[static_cast<size_t>(item)];
         MessagePump::Send(hwnd, WM_MENUSELECT,
@@ -263,11 +341,12 @@ void MenuBar::Track(HWND hwnd, int item, bool open, bool byMouse) {
     };
     select(item);
     while (!done && IsWindow(hwnd)) {
-        MenuItem const current = bar.items[static_cast<size_t>(item)];
+        MenuItem const current = bar.At(item);
+        bool const windowMenu = bar.IsWindowMenu(item);
         if (open && current.mSubMenu && Usable(current)) {
             MessagePump::Send(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(current.mSubMenu),
-                              MAKELPARAM(item, FALSE));
-            RECT const r = bar.rects[static_cast<size_t>(item)];
+                              windowMenu ? MAKELPARAM(0, TRUE) : MAKELPARAM(item, FALSE));
+            RECT const r = bar.RectAt(item);
             {
                 Lock lock = d.Acquire();
                 d.mMenuFromBar = true;
@@ -287,9 +366,10 @@ void MenuBar::Track(HWND hwnd, int item, bool open, bool byMouse) {
             }
             if (id != 0) {
                 chosen = id;
+                fromWindowMenu = windowMenu;
                 break;
             }
-            if (!ReadBar(hwnd, &bar) || static_cast<size_t>(item) >= bar.items.size()) {
+            if (!ReadBar(hwnd, &bar) || item >= bar.Positions()) {
                 break;
             }
             switch (exit) {
@@ -414,7 +494,9 @@ void MenuBar::Track(HWND hwnd, int item, bool open, bool byMouse) {
         SetHot(hwnd, -1);
         MessagePump::Send(hwnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
         MessagePump::Send(hwnd, WM_EXITMENULOOP, FALSE, 0);
-        if (chosen != 0) {
+        if (chosen != 0 && fromWindowMenu) {
+            PostMessageW(hwnd, WM_SYSCOMMAND, chosen, 0);
+        } else if (chosen != 0) {
             PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
         }
     }

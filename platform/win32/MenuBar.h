@@ -3,9 +3,11 @@
 // The menu bar of a top-level window: its items laid out left to right along the top of the
 // client area, drawn with the frame, and the loop that runs while the bar is in use. A press on
 // an item (SC_MOUSEMENU) opens its drop-down; F10, Alt alone or Alt with an item's mnemonic
-// (SC_KEYMENU) select the bar from the keyboard, where Left and Right move between the items,
+// (SC_KEYMENU) select the bar from the keyboard, where Left and Right move between the items
+// and, for a window with WS_SYSMENU, the window menu (between the last item and the first),
 // Down, Up and Return open the drop-down and Escape steps back. Inside a drop-down Left and
-// Right move to the neighbouring drop-down. A chosen command reaches the window as WM_COMMAND.
+// Right move to the neighbouring drop-down. A chosen command reaches the window as WM_COMMAND,
+// one from the window menu as WM_SYSCOMMAND.
 #include <cairo.h>
 
 #include <vector>

@@ -216,6 +216,9 @@ void VirtualDesktop::FreeWindow(HWND hwnd) {
     mTimers.erase(std::remove_if(mTimers.begin(), mTimers.end(),
                                  [&](TimerRecord const& t) { return t.mHwnd == hwnd; }),
                   mTimers.end());
+    if (w->mWindowMenu) {
+        mMenus.erase(w->mWindowMenu);  // the window menu goes with its window
+    }
     if (w->mWindowRegionHandle) {
         mRegionOwners.erase(w->mWindowRegionHandle);
         mRegions.erase(w->mWindowRegionHandle);

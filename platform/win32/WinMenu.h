@@ -27,6 +27,7 @@ constexpr UINT MF_UNHILITE = 0x00000000;
 constexpr UINT MF_HILITE = 0x00000080;
 constexpr UINT MF_DEFAULT = 0x00001000;
 constexpr UINT MF_RIGHTJUSTIFY = 0x00004000;
+constexpr UINT MF_SYSMENU = 0x00002000;
 
 constexpr UINT TPM_LEFTBUTTON = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
@@ -65,6 +66,10 @@ DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check);
 BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable);
 UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
 HMENU WINAPI GetMenu(HWND hwnd);
+// The window menu (the system menu) of a window with WS_SYSMENU: made on first use with the
+// standard commands, whose choice arrives as WM_SYSCOMMAND. With `revert` the window's copy is
+// destroyed and null returned; null too for a window without WS_SYSMENU.
+HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert);
 BOOL WINAPI SetMenu(HWND hwnd, HMENU menu);
 BOOL WINAPI DrawMenuBar(HWND hwnd);
 BOOL WINAPI GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);

@@ -48,7 +48,8 @@ public:
     HWND mParent = nullptr;  // the desktop for top-level windows
     HWND mOwner = nullptr;
     UINT_PTR mId = 0;
-    HMENU mMenu = nullptr;  // menu bar of a top-level window
+    HMENU mMenu = nullptr;        // menu bar of a top-level window
+    HMENU mWindowMenu = nullptr;  // its window menu, once asked for (GetSystemMenu)
     HINSTANCE mInstance = nullptr;
     RECT mWindowRect{0, 0, 0, 0};
     RECT mClientRect{0, 0, 0, 0};

@@ -30,42 +30,38 @@ Command* Make(UTF16String const& name, UTF16String const& help) {
 
 }  // namespace
 
-void Help::Execute(UTF16String const&, UTF16OutputStream&) {
-    if (ConsolePanel* const panel = ConsolePanel::GetInstance()) {
-        moxcore::streams::EndLine(panel->Out());
-        moxcore::console::ListCommands(panel->Out());
-    }
+ConsolePanel* CurrentPanel() {
+    return ConsolePanel::GetInstance();
 }
 
-void Clear::Execute(UTF16String const&, UTF16OutputStream&) {
-    if (ConsolePanel* const panel = ConsolePanel::GetInstance()) {
-        panel->ClearOutput();
-    }
+namespace actions {
+
+void Help(ConsolePanel& panel, UTF16String const&) {
+    moxcore::streams::EndLine(panel.Out());
+    moxcore::console::ListCommands(panel.Out());
 }
 
-void Run::Execute(UTF16String const& arguments, UTF16OutputStream&) {
-    if (ConsolePanel* const panel = ConsolePanel::GetInstance()) {
-        panel->ExecuteBatchFile(arguments);
-    }
+void Clear(ConsolePanel& panel, UTF16String const&) {
+    panel.ClearOutput();
 }
 
-void OpenLog::Execute(UTF16String const& arguments, UTF16OutputStream&) {
-    if (ConsolePanel* const panel = ConsolePanel::GetInstance()) {
-        panel->OpenLog(arguments);
-    }
+void Run(ConsolePanel& panel, UTF16String const& arguments) {
+    panel.ExecuteBatchFile(arguments);
 }
 
-void CloseLog::Execute(UTF16String const&, UTF16OutputStream&) {
-    if (ConsolePanel* const panel = ConsolePanel::GetInstance()) {
-        panel->CloseLog();
-    }
+void OpenLog(ConsolePanel& panel, UTF16String const& arguments) {
+    panel.OpenLog(arguments);
 }
 
-void Echo::Execute(UTF16String const& arguments, UTF16OutputStream&) {
-    if (ConsolePanel* const panel = ConsolePanel::GetInstance()) {
-        panel->Echo(arguments);
-    }
+void CloseLog(ConsolePanel& panel, UTF16String const&) {
+    panel.CloseLog();
 }
+
+void Echo(ConsolePanel& panel, UTF16String const& arguments) {
+    panel.Echo(arguments);
+}
+
+}  // namespace actions
 
 std::vector<CommandEntry> const& GetCommandTable() {
     static std::vector<CommandEntry> const table = {

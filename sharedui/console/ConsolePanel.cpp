@@ -1,5 +1,7 @@
 #include "sharedui/console/ConsolePanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +17,9 @@
 #include "platform/moxcore/ConsoleLogFile.h"
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/Trace.h"
+#include "platform/moxui/building/UI_ArchiveView.h"
 #include "platform/moxui/building/UI_NodeBuilder.h"
+#include "platform/moxui/controls/UI_StaticText.h"
 #include "platform/moxui/controls/UI_TextButton.h"
 #include "platform/moxui/drawing/ThemeColors.h"
 #include "platform/moxui/manager/OS_ResourceManager.h"
@@ -505,7 +509,50 @@ void ConsolePanel::InitControls() {
     }
     mInput = dynamic_cast<UI_TextEdit*>(GetNodeForID("ConsoleIn").get());
     mOutput = dynamic_cast<UI_TextEdit*>(GetNodeForID("ConsoleOut").get());
+    FitCommandLabel();
     ClearOutput();
+}
+
+namespace {
+// Widens `label` in the design of the archive view `view` to `width`, but not into `field`;
+// the view's layout keeps the new width from then on.
+template <typename View>
+void WidenInDesign(View* view, moxui::ui::UI_Node* label, moxui::ui::UI_Node const* field,
+                   float width) {
+    moxui::building::NodeBindings const* labelDesign = view->GetChildBindings(label);
+    moxui::building::NodeBindings const* fieldDesign = view->GetChildBindings(field);
+    if (labelDesign == nullptr || fieldDesign == nullptr) {
+        return;
+    }
+    moxui::building::NodeBindings wider = *labelDesign;
+    wider.design.width = std::max(
+        wider.design.width, std::min(width, fieldDesign->design.left - labelDesign->design.left));
+    view->SetChildBindings(label, wider);
+    RectT<float> const bounds = view->UI_GetLocalRectF(false);
+    label->UI_SetLocalRectF(
+        moxui::building::ApplyBindings(wider, moxcore::PointT<float>(bounds.width, bounds.height)));
+}
+}  // namespace
+
+void ConsolePanel::FitCommandLabel() {
+    auto const root = GetNodeForID("ConsolePanelView");
+    auto const* children = root ? root->GetChildNodes() : nullptr;
+    if (children == nullptr || mInput == nullptr) {
+        return;
+    }
+    for (auto const& child : *children) {
+        auto* const label = dynamic_cast<moxui::controls::UI_StaticText*>(child.get());
+        if (label == nullptr || label->GetTextWidth() <= label->UI_GetLocalRectF().width) {
+            continue;
+        }
+        float const width = std::ceil(label->GetTextWidth());
+        using moxui::building::UI_ArchiveView;
+        if (auto* v = dynamic_cast<UI_ArchiveView<moxui::ui::UI_TransformSubView>*>(root.get())) {
+            WidenInDesign(v, label, mInput, width);
+        } else if (auto* s = dynamic_cast<UI_ArchiveView<moxui::ui::UI_SubView>*>(root.get())) {
+            WidenInDesign(s, label, mInput, width);
+        }
+    }
 }
 
 void ConsolePanel::ClearButtonChanged(moxui::controls::UI_ControlChangedMessage* message) {

@@ -124,6 +124,9 @@ private:
 
     // Steps 3 to 12 of the construction.
     void Construct();
+    // Widens the command field's label to its text where the archive's width is too narrow for
+    // the toolkit's font (or a longer localised text), as far as the field beside it allows.
+    void FitCommandLabel();
     // Undoes what the construction set up and is still this panel's: the trace handler, the
     // debug stream's buffer, the instance, the commands, the buffers' links, the console.
     void ReleaseGlobals();

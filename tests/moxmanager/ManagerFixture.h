@@ -27,6 +27,7 @@
 #include "persistence/WorkspaceBuilder.h"
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropListXML.h"
+#include "tests/moxmanager/PrefsFolder.h"
 #include "tests/moxworkspace/DefinitionFixture.h"
 
 namespace moxworkspace::testing {
@@ -90,26 +91,11 @@ public:
 class ManagerTest : public DefinitionTest {
 protected:
     ManagerTest() : mProvider(MainRect()) {
-        std::string pattern = (fs::temp_directory_path() / "moxmanager-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "no temporary folder";
-        }
-        mRoot = pattern;
-        char const* old = ::getenv("MOX_PREFS_DIR");
-        mOldPrefs = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        ::setenv("MOX_PREFS_DIR", (mRoot / "prefs").c_str(), 1);
         workspaceutils::GetWorkspaceDirs(u"", mSavedDir, mArchivedDir, mSettingsFile);
     }
     ~ManagerTest() override {
         moxcore::proplist::utils::SetSaveInterruptionForTesting({});
         mManager.reset();
-        if (mOldPrefs) {
-            ::setenv("MOX_PREFS_DIR", mOldPrefs->c_str(), 1);
-        } else {
-            ::unsetenv("MOX_PREFS_DIR");
-        }
-        std::error_code ignored;
-        fs::remove_all(mRoot, ignored);
     }
 
     RectT<long> MainRect() const {
@@ -133,10 +119,7 @@ protected:
     // manager over the same folders.
     void Restart() {
         mManager.reset();
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<RestoreWorkspaceHost>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        AttachWorkspace<RestoreWorkspaceHost>();
         RegisterTypes();
         win32::automation::PumpUntilIdle();
         StartManager();
@@ -224,8 +207,8 @@ protected:
         return 0;
     }
 
-    fs::path mRoot;
-    std::optional<std::string> mOldPrefs;
+    PrefsFolder mPrefs{"moxmanager"};
+    fs::path const mRoot = mPrefs.Root();
     UTF16String mSavedDir;
     UTF16String mArchivedDir;
     UTF16String mSettingsFile;

@@ -45,10 +45,7 @@ struct ShownItem {
 class WorkspacesPopupTest : public ManagerTest {
 protected:
     WorkspacesPopupTest() {
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<CommandHost>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        AttachWorkspace<CommandHost>();
         RegisterTypes();
         mWindow.reset(new moxui::testing::TestWindow());
         mWindow->UI_CreateWindow(u"Palette", nullptr, RectT<long>(1100, 100, 320, 60),

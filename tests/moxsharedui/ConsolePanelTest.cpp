@@ -6,6 +6,7 @@
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/Streams.h"
 #include "platform/moxcore/UTF16StreamBufferImpl.h"
+#include "platform/moxui/controls/UI_StaticText.h"
 #include "platform/moxui/controls/UI_TextButton.h"
 #include "platform/moxui/drawing/ThemeColors.h"
 #include "platform/moxui/manager/ResourceManager.h"
@@ -402,6 +403,43 @@ TEST_F(ConsolePanelTest, ButtonMessagesAreCheckedAndActOnlyOnValueZero) {
     EXPECT_EQ(OutputText(panel), "kept\n");
     ClickInto(clear);
     EXPECT_EQ(OutputText(panel), "");
+}
+
+// The command field's label shows whole in the toolkit's font, beside the field, however large
+// or small the panel is.
+TEST_F(ConsolePanelTest, TheCommandLabelShowsWholeBesideTheField) {
+    ConsolePanel* const panel = OpenConsole();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetChildCount(), 1u);
+    moxui::controls::UI_StaticText* label = nullptr;
+    auto const* children = panel->GetChild(0)->GetChildNodes();
+    ASSERT_NE(children, nullptr);
+    for (auto const& child : *children) {
+        if (auto* text = dynamic_cast<moxui::controls::UI_StaticText*>(child.get())) {
+            label = text;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    HWND const main = Main()->GetPlatformWindow(false);
+    RECT normal{};
+    GetWindowRect(main, &normal);
+    struct Case {
+        char const* size;
+        LONG width;
+        LONG height;
+    };
+    for (Case const c : {Case{"default", normal.right - normal.left, normal.bottom - normal.top},
+                         Case{"small", 120, 90}}) {
+        SetWindowPos(main, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
+        win32::automation::PumpUntilIdle();
+        RectT<float> const rect = label->UI_GetLocalRectF(false);
+        EXPECT_EQ(moxcore::UTF16to8(label->GetDisplayedLines().front()),
+                  moxcore::UTF16to8(label->GetText()))
+            << c.size;
+        EXPECT_LE(label->GetTextWidth(), rect.width) << c.size;
+        EXPECT_LE(label->UI_GetLocalRectF().GetRight(), panel->GetInput()->UI_GetLocalRectF().left)
+            << c.size;
+    }
 }
 
 TEST_F(ConsolePanelTest, FocusGivenToThePanelGoesToTheCommandField) {

@@ -26,6 +26,7 @@
 #include "platform/win32/Windows.h"
 #include "sharedui/console/ConsolePanel.h"
 #include "tests/moxui/Pixels.h"
+#include "tests/moxworkspace/HostWindow.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceUIManager.h"
@@ -63,13 +64,8 @@ private:
     long mCalls = 0;
 };
 
-class SharedUITest : public ::testing::Test {
+class SharedUITest : public ::testing::Test, protected HostClientArea {
 protected:
-    static constexpr long kClientLeft = 100;
-    static constexpr long kClientTop = 80;
-    static constexpr long kClientWidth = 800;
-    static constexpr long kClientHeight = 600;
-
     SharedUITest() {
         win32::automation::Reset();
         moxui::ui::Theme::SetBrightness(1.0f);
@@ -77,16 +73,7 @@ protected:
         mPreviousSink = moxcore::SetDebugTraceSink(
             [caught = mCaught](UTF8String const& text) { caught->Add(text); });
         mManager = std::make_unique<WorkspaceUIManager>();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.lpszClassName = u"SharedUITestHost";
-        RegisterClassW(&wc);
-        RECT r{kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight};
-        DWORD const style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        AdjustWindowRectEx(&r, style, FALSE, 0);
-        mHost =
-            CreateWindowExW(0, u"SharedUITestHost", u"Host", style, r.left, r.top, r.right - r.left,
-                            r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        mHost = CreateHostWindow(u"SharedUITestHost", &DefWindowProcW, kClientRect);
         mWorkspace = std::make_unique<Workspace>(true);
         mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
                                       nullptr, true);

@@ -7,6 +7,7 @@
 #include "platform/moxui/controls/UI_StaticText.h"
 #include "platform/moxui/controls/UI_TextButton.h"
 #include "tests/moxui/DesktopFixture.h"
+#include "tests/moxui/Pixels.h"
 
 namespace moxui::testing {
 namespace {
@@ -121,6 +122,51 @@ TEST_F(ButtonsTest, APictureButtonAsksForTheImageOfItsState) {
     button->SetEnabled(false);
     EXPECT_EQ(ask(), kControlStateRollover | kControlStateDisabled);
     EXPECT_EQ(values, std::vector<long>{0});
+}
+
+// The rollover face goes as soon as the pointer leaves the window, wherever it goes: onto
+// another window, which takes the mouse-over, or onto the bare desktop, where no window hears
+// the pointer and only the leave notice tells the window.
+TEST_F(ButtonsTest, TheRolloverFaceGoesWhenThePointerLeavesTheWindow) {
+    // A white backdrop under the button, so that each repaint starts afresh.
+    class Backdrop : public UI_SubView {
+    public:
+        bool UI_SupportsDrawbot() const override { return true; }
+        void UI_Draw(Drawbot* drawbot) const override {
+            drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false),
+                                            drawbot::ColorRGBA{1, 1, 1, 1});
+            UI_Node::UI_Draw(drawbot);
+        }
+    };
+    auto backdrop = Add<Backdrop>(window.get());
+    backdrop->UI_SetLocalRectF(RectT<float>(0, 0, 400, 300));
+    backdrop->UI_Show(true);
+    auto button = Place(boost::intrusive_ptr<UI_PictureButton>(new UI_PictureButton()));
+    auto other = MakeWindow(RectT<long>(600, 100, 200, 200));
+    // The button's outline, drawn only with the face.
+    auto outline = [] {
+        cairo_surface_t* shot = win32::automation::Screenshot(RECT{150, 120, 151, 121});
+        RGB const c = PixelAt(shot, 0, 0);
+        cairo_surface_destroy(shot);
+        return c;
+    };
+    RGB const plain = outline();
+    struct Case {
+        char const* where;
+        LONG x;
+        LONG y;
+    };
+    for (Case const c : {Case{"another window", 700, 200}, Case{"bare desktop", 1000, 700},
+                         Case{"just off the window's left edge", 99, 130}}) {
+        MoveMouse(150, 130);
+        PumpUntilIdle();
+        ASSERT_TRUE(button->GetControlState().HasAny(kControlStateRollover)) << c.where;
+        ASSERT_FALSE(outline() == plain) << c.where << ": the rollover face is drawn";
+        MoveMouse(c.x, c.y);
+        PumpUntilIdle();
+        EXPECT_FALSE(button->GetControlState().HasAny(kControlStateRollover)) << c.where;
+        EXPECT_EQ(outline(), plain) << c.where;
+    }
 }
 
 TEST_F(ButtonsTest, LabelsMeasureAndCutTheirText) {

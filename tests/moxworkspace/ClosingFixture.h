@@ -90,10 +90,7 @@ private:
 class ClosingTest : public SplitTreeTest {
 protected:
     ClosingTest() {
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<ClosingHostWorkspace>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, false);
+        AttachWorkspace<ClosingHostWorkspace>(/*initializeUI=*/false);
         Register("red", Red(), {PointT<long>(200, 150)});
         Register("green", Green(), {PointT<long>(200, 150)});
         Register("blue", Blue(), {PointT<long>(300, 0)});

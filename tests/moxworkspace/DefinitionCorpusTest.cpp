@@ -26,10 +26,7 @@ public:
     // A workspace as a host starts it: red | (green, blue) under a tool bar, a hidden keeper
     // tab in the red frame, and a floating window with another keeper.
     void Restart() {
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<RestoreWorkspaceHost>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        AttachWorkspace<RestoreWorkspaceHost>();
         RegisterTypes();
         WorkspaceFrame* left = Main()->CreateRootFrame("red", true, false).get();
         WorkspaceFrame* right =

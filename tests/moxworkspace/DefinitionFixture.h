@@ -74,10 +74,7 @@ class DefinitionTest : public WorkspaceTest {
 protected:
     DefinitionTest() {
         // The fixture's workspace is replaced by one that records the restore hooks.
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<RestoreWorkspaceHost>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        AttachWorkspace<RestoreWorkspaceHost>();
         RegisterTypes();
         win32::automation::PumpUntilIdle();
     }

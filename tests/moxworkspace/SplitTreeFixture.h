@@ -46,10 +46,7 @@ protected:
 
     SplitTreeTest() {
         // The same host, with a workspace that also records splitter drags.
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<SplitHostWorkspace>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, false);
+        AttachWorkspace<SplitHostWorkspace>(/*initializeUI=*/false);
         Register("red", Red(), {PointT<long>(200, 150)});
         Register("green", Green(), {PointT<long>(200, 150)});
         Register("blue", Blue(), {PointT<long>(300, 0)});

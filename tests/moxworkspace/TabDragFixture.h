@@ -37,10 +37,7 @@ protected:
     static constexpr long kSideDepth = 20;
 
     TabDragTest() {
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<DragHostWorkspace>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, false);
+        AttachWorkspace<DragHostWorkspace>(/*initializeUI=*/false);
         Register("red", Red(), {PointT<long>(200, 150)});
         Register("green", Green(), {PointT<long>(200, 150)});
         Register("blue", Blue(), {PointT<long>(200, 150)});

@@ -18,10 +18,7 @@ class WindowReanimationPersistenceTest : public DefinitionTest {
 protected:
     // A fresh workspace on the same host window, as after the application starts again.
     void Restart() {
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<RestoreWorkspaceHost>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        AttachWorkspace<RestoreWorkspaceHost>();
         RegisterTypes();
         automation::PumpUntilIdle();
     }

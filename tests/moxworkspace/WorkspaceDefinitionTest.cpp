@@ -278,9 +278,7 @@ TEST_F(WorkspaceDefinitionTest, WindowsLandOnTheLiveMonitors) {
         // Restart on one monitor.
         mWorkspace.reset();
         ASSERT_TRUE(automation::SetMonitors({automation::MonitorWithTaskbar(monitor, 40, true)}));
-        mWorkspace = std::make_unique<RestoreWorkspaceHost>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        AttachWorkspace<RestoreWorkspaceHost>();
         RegisterTypes();
         Restore(Parse(text));
         RECT const work{0, 0, monitor.right, monitor.bottom - 40};

@@ -16,6 +16,7 @@
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
 #include "tests/moxui/Pixels.h"
+#include "tests/moxworkspace/HostWindow.h"
 #include "workspace/TabCreator.h"
 #include "workspace/TopLevelWindow.h"
 #include "workspace/Workspace.h"
@@ -126,31 +127,14 @@ private:
     HookLog* mLog;
 };
 
-class WorkspaceTest : public ::testing::Test {
+class WorkspaceTest : public ::testing::Test, protected HostClientArea {
 protected:
-    // The host window's client area on the screen.
-    static constexpr long kClientLeft = 100;
-    static constexpr long kClientTop = 80;
-    static constexpr long kClientWidth = 800;
-    static constexpr long kClientHeight = 600;
-
     WorkspaceTest() {
         win32::automation::Reset();
         moxui::ui::Theme::SetBrightness(1.0f);
         mManager = std::make_unique<WorkspaceUIManager>();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &HostProc;
-        wc.lpszClassName = u"WorkspaceTestHost";
-        RegisterClassW(&wc);
-        RECT r{kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight};
-        DWORD const style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        AdjustWindowRectEx(&r, style, FALSE, 0);
-        mHost =
-            CreateWindowExW(0, u"WorkspaceTestHost", u"Host", style, r.left, r.top,
-                            r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-        mWorkspace = std::make_unique<HostWorkspace>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        mHost = CreateHostWindow(u"WorkspaceTestHost", &HostProc, kClientRect);
+        AttachWorkspace<HostWorkspace>();
         Register("red", Red(), {PointT<long>(200, 150)});
         Register("green", Green(), {PointT<long>(200, 150)});
         RegisterBar("toolbar", Blue(), 30, true);
@@ -188,6 +172,18 @@ protected:
     }
 
     TopLevelWindow* Main() const { return mWorkspace->GetMainTopLevelWindow(); }
+
+    // Puts a new workspace of type W in the place of the fixture's workspace and attaches it to
+    // the host window as a host attaches its own. The old workspace goes before the new one is
+    // made: a workspace takes the toolkit's callbacks when it is made and gives them up when it
+    // goes.
+    template <typename W>
+    void AttachWorkspace(bool initializeUI = true) {
+        mWorkspace.reset();
+        mWorkspace = std::make_unique<W>(&mLog);
+        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
+                                      nullptr, initializeUI);
+    }
 
     // The host's window procedure: a close request is counted and the window kept, as a host
     // that first asks whether to save would.

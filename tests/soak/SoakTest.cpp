@@ -25,6 +25,7 @@
 #include "platform/moxui/controls/UI_TabWellFlyout.h"
 #include "sharedui/console/ConsolePanel.h"
 #include "tests/moxmanager/ManagerFixture.h"
+#include "tests/moxmanager/PrefsFolder.h"
 #include "tests/moxworkspace/DefinitionFixture.h"
 
 namespace moxworkspace::testing {
@@ -72,33 +73,12 @@ protected:
     SoakTest() {
         // The fixture's workspace is replaced by one whose windows MegaZoom.
         mCreators.clear();
-        mWorkspace.reset();
-        mWorkspace = std::make_unique<ZoomingHostWorkspace>(&mLog);
-        mWorkspace->AttachToClientApp(GetModuleHandleW(nullptr), GetModuleHandleW(nullptr), mHost,
-                                      nullptr, true);
+        AttachWorkspace<ZoomingHostWorkspace>();
         RegisterTypes();
         mWorkspace->RegisterTabCreator(new ConsolePanel::TabCreator);
         mTypes = {"red", "green", "blue", "keeper", "toolbar", ConsolePanel::GetTabType()};
-        // Named workspaces in a preferences folder of the test's own.
-        std::string pattern = (fs::temp_directory_path() / "moxsoak-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "no temporary folder";
-        }
-        mPrefsRoot = pattern;
-        char const* old = ::getenv("MOX_PREFS_DIR");
-        mOldPrefs = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        ::setenv("MOX_PREFS_DIR", (mPrefsRoot / "prefs").c_str(), 1);
     }
-    ~SoakTest() override {
-        mManager.reset();
-        if (mOldPrefs) {
-            ::setenv("MOX_PREFS_DIR", mOldPrefs->c_str(), 1);
-        } else {
-            ::unsetenv("MOX_PREFS_DIR");
-        }
-        std::error_code ignored;
-        fs::remove_all(mPrefsRoot, ignored);
-    }
+    ~SoakTest() override { mManager.reset(); }
 
     // Runs one seed; false, with the failure reported, when a step breaks something.
     bool Run(unsigned seed, int steps) {
@@ -767,7 +747,7 @@ private:
     void StartManager() {
         mManager.reset();
         std::error_code ignored;
-        fs::remove_all(mPrefsRoot / "prefs", ignored);
+        fs::remove_all(mPrefs.Root() / "prefs", ignored);
         UTF16String saved, archived, settings;
         workspaceutils::GetWorkspaceDirs(u"", saved, archived, settings);
         mManager = std::make_unique<Manager>(*mWorkspace, saved, archived, settings, &mProvider,
@@ -854,8 +834,8 @@ private:
     std::deque<std::string> mActions;
     std::deque<std::string> mHistory;
     std::string mStartText;
-    fs::path mPrefsRoot;
-    std::optional<std::string> mOldPrefs;
+    // Named workspaces in a preferences folder of the test's own.
+    PrefsFolder mPrefs{"moxsoak"};
     // The built-ins' main window: the host's window as the fixture makes it.
     TwoBuiltIns mProvider{MainWindowRect()};
     std::unique_ptr<Manager> mManager;

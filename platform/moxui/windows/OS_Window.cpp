@@ -138,6 +138,7 @@ void OS_Window::Unbind() {
         return;
     }
     mHwnd = nullptr;
+    mTrackingLeave = false;
     if (!IsWindow(hwnd)) {
         return;
     }
@@ -577,11 +578,42 @@ void OS_Window::HandleMouse(OS_Event* event) {
         HitTest(PointT<float>(static_cast<float>(client.x), static_cast<float>(client.y)));
     MouseEvent const e(action, button, clicks, global, global,
                        ModsFromMouseKeys(event->GetWParam()), wheel);
+    if (action == MouseEvent::kMouseMove) {
+        TrackMouseLeave();
+    }
     UI_NodeManager::Get()->RouteMouseEvent(target, e);
     if (action == MouseEvent::kMouseMove && mHwnd != nullptr) {
         UI_NodeManager::Get()->RouteCursor(target, global, e.GetModKey());
     }
     event->SetResult(0);
+}
+
+// A pointer that leaves for another window is heard there, but one that leaves for the bare
+// desktop is heard nowhere: the window asks to be told, so that the mouse-over goes with it.
+void OS_Window::TrackMouseLeave() {
+    if (mTrackingLeave || mHwnd == nullptr) {
+        return;
+    }
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, mHwnd, 0};
+    mTrackingLeave = TrackMouseEvent(&track) != FALSE;
+}
+
+void OS_Window::HandleMouseLeave() {
+    mTrackingLeave = false;
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    // Only a mouse-over inside this native window goes: another window may have taken it
+    // already, and nodes in native children are theirs to clear.
+    UI_Node* owner = manager->GetMouseOverNode();
+    while (owner != nullptr) {
+        if (auto* w = dynamic_cast<OS_Window*>(owner); w && w->mHwnd != nullptr) {
+            break;
+        }
+        owner = owner->UI_GetParentNode();
+    }
+    if (owner == this) {
+        NodeHold keep(this);
+        manager->UpdateMouseOver(nullptr);
+    }
 }
 
 void OS_Window::HandleSetCursor(OS_Event* event) {
@@ -674,6 +706,10 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
             break;
         case WM_SETCURSOR:
             HandleSetCursor(event);
+            break;
+        case WM_MOUSELEAVE:
+            HandleMouseLeave();
+            event->SetResult(0);
             break;
         case WM_KEYDOWN:
         case WM_KEYUP:

@@ -100,6 +100,8 @@ private:
     void HandleMouse(OS_Event* event);
     void HandleKey(OS_Event* event);
     void HandleSetCursor(OS_Event* event);
+    void TrackMouseLeave();
+    void HandleMouseLeave();
     void HandleClose(OS_Event* event);
     void SyncRectFromPlatform();
     void SyncPlatformRect();
@@ -115,6 +117,7 @@ private:
     bool mDragImage = false;
     DWORD mExStyleBeforeDragImage = 0;
     int mLastClickCount = 1;
+    bool mTrackingLeave = false;  // asked to hear WM_MOUSELEAVE when the pointer goes
 };
 
 }  // namespace moxui::ui

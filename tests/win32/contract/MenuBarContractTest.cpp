@@ -132,7 +132,11 @@ TEST_F(MenuBarContractTest, TheKeyboardMovesThroughTheBarAndItsDropDowns) {
         {"F10, Right, Down", {VK_F10, VK_RIGHT, VK_DOWN, VK_RETURN}, {kZoom}},
         {"Alt+F, Down", {VK_MENU, 'F', VK_DOWN, VK_RETURN}, {kSave}},
         {"Right inside a drop-down", {VK_MENU, 'F', VK_RIGHT, VK_RETURN}, {kZoom}},
-        {"Left wraps to Help", {VK_F10, VK_LEFT, VK_RETURN}, {kHelp}},
+        // Left from the first item selects the window menu, Left again the last item.
+        {"Left past the window menu to Help", {VK_F10, VK_LEFT, VK_LEFT, VK_RETURN}, {kHelp}},
+        {"Right past the window menu to File",
+         {VK_F10, VK_LEFT, VK_RIGHT, VK_DOWN, VK_RETURN},
+         {kOpen}},
         {"Escape twice", {VK_MENU, 'F', VK_ESCAPE, VK_ESCAPE, VK_RETURN}, {}},
         {"F10 then Escape", {VK_F10, VK_ESCAPE}, {}},
     };
@@ -153,6 +157,44 @@ TEST_F(MenuBarContractTest, TheKeyboardMovesThroughTheBarAndItsDropDowns) {
         EXPECT_EQ(mWindows->Messages(WM_ENTERMENULOOP, mWindow).size(),
                   mWindows->Messages(WM_EXITMENULOOP, mWindow).size());
     }
+}
+
+TEST_F(MenuBarContractTest, TheWindowMenuTakesItsTurnBetweenTheLastItemAndTheFirst) {
+    HMENU const windowMenu = GetSystemMenu(mWindow, FALSE);
+    ASSERT_NE(windowMenu, nullptr);
+    EXPECT_EQ(GetSystemMenu(mWindow, FALSE), windowMenu);
+    for (WPARAM command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}) {
+        EXPECT_NE(GetMenuState(windowMenu, static_cast<UINT>(command), MF_BYCOMMAND),
+                  static_cast<UINT>(-1))
+            << command;
+    }
+    struct Case {
+        char const* name;
+        std::vector<UINT> keys;
+    };
+    Case const cases[] = {
+        {"Left from File", {VK_F10, VK_LEFT, VK_RETURN, VK_ESCAPE, VK_ESCAPE}},
+        {"Right from Help", {VK_F10, VK_LEFT, VK_LEFT, VK_RIGHT, VK_DOWN, VK_ESCAPE, VK_ESCAPE}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        mWindows->ClearLog();
+        for (UINT key : c.keys) {
+            mInput->KeyPress(key);
+        }
+        mInput->Pump();
+        auto const popups = mWindows->Messages(WM_INITMENUPOPUP, mWindow);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(reinterpret_cast<HMENU>(popups[0].wParam), windowMenu);
+        EXPECT_EQ(HIWORD(popups[0].lParam), 1u);  // the window menu
+        EXPECT_TRUE(Commands().empty());
+        for (LoggedMessage const& m : mWindows->Messages(WM_SYSCOMMAND, mWindow)) {
+            EXPECT_EQ(m.wParam & 0xFFF0, SC_KEYMENU);  // only the key that selected the bar
+        }
+        EXPECT_EQ(mWindows->Messages(WM_ENTERMENULOOP, mWindow).size(),
+                  mWindows->Messages(WM_EXITMENULOOP, mWindow).size());
+    }
+    EXPECT_EQ(GetSystemMenu(mWindow, TRUE), nullptr);
 }
 
 TEST_F(MenuBarContractTest, AltAloneSelectsTheBarButNotWhenTheMouseWasPressedMeanwhile) {
