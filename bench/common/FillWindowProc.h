@@ -11,8 +11,11 @@ LRESULT CALLBACK FillWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps{};
         HDC const dc = BeginPaint(hwnd, &ps);
-        static HBRUSH const brush = CreateSolidBrush(RGB(Red, Green, Blue));
+        // A brush for each paint: a brush kept from before a reset of the desktop (each
+        // benchmark's fixture resets it) would be gone, and the window would paint nothing.
+        HBRUSH const brush = CreateSolidBrush(RGB(Red, Green, Blue));
         FillRect(dc, &ps.rcPaint, brush);
+        DeleteObject(brush);
         EndPaint(hwnd, &ps);
         return 0;
     }

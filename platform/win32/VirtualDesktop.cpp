@@ -728,11 +728,11 @@ void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT
         }
         POINT const childOrigin{origin.x + child->mClientRect.left,
                                 origin.y + child->mClientRect.top};
-        // A window without children gets only what falls in its client area.
-        if (child->mChildren.empty() &&
-            (bounds.right <= childOrigin.x || bounds.bottom <= childOrigin.y ||
-             bounds.left >= childOrigin.x + child->ClientWidth() ||
-             bounds.top >= childOrigin.y + child->ClientHeight())) {
+        // A window gets only what falls in its client area, and its children are clipped to
+        // that area: a child the region's bounds miss is passed over with all below it.
+        if (bounds.right <= childOrigin.x || bounds.bottom <= childOrigin.y ||
+            bounds.left >= childOrigin.x + child->ClientWidth() ||
+            bounds.top >= childOrigin.y + child->ClientHeight()) {
             continue;
         }
         InvalidateShown(*child, region, bounds, childOrigin, erase, mode);

@@ -30,13 +30,16 @@ moxcore::RectT<long> UI_TabWellFlyout::GetGlobalButtonRect() const {
 
 void UI_TabWellFlyout::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::SurfaceInterface* s = drawbot->GetSurface();
-    // Gripper: a column of dot pairs.
+    // Gripper: a column of dot pairs, filled as one path. The dots share no pixel, so one fill
+    // covers each pixel as its own dot would, at the cost of one fill instead of one a dot.
     moxcore::RectT<float> const g = GetGripperRect();
+    drawbot::PathP dots;
     for (float y = g.top + 4.0f; y + 2.0f <= g.GetBottom() - 3.0f; y += 3.0f) {
-        s->FillRect(moxcore::RectT<float>(g.left + 2.0f, y, 1.5f, 1.5f),
-                    ui::GetColor(ui::kColorControlOutline));
-        s->FillRect(moxcore::RectT<float>(g.left + 5.0f, y, 1.5f, 1.5f),
-                    ui::GetColor(ui::kColorControlOutline));
+        dots.AddRect(moxcore::RectT<float>(g.left + 2.0f, y, 1.5f, 1.5f));
+        dots.AddRect(moxcore::RectT<float>(g.left + 5.0f, y, 1.5f, 1.5f));
+    }
+    if (!dots.IsEmpty()) {
+        s->FillPath(dots, drawbot::BrushP(ui::GetColor(ui::kColorControlOutline)));
     }
     // Button: a small downward triangle.
     moxcore::RectT<float> const b = GetButtonRect();
