@@ -83,7 +83,8 @@ struct Scene : moxbench::BenchFixture {
 
     // The floor: the same screen change made directly, each window repainted as it moves
     // (as the workspace repaints as it lays out), so that no update region piles up.
-    void PlainResize(int k) {
+    // Both kept out of line, so that a profile of the benchmark shows the two apart.
+    [[gnu::noinline]] void PlainResize(int k) {
         SetClientSize(plainHost, k);
         UpdateWindow(plainHost);
         for (std::size_t i = 0; i < plainChildren.size(); ++i) {
@@ -95,7 +96,7 @@ struct Scene : moxbench::BenchFixture {
         }
         automation::PumpUntilIdle();
     }
-    void WorkspaceResize(int k) {
+    [[gnu::noinline]] void WorkspaceResize(int k) {
         SetClientSize(host, k);
         automation::PumpUntilIdle();
     }

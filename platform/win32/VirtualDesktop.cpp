@@ -707,19 +707,24 @@ void VirtualDesktop::Invalidate(WindowRecord& w, Region const& clientRegion, boo
 
 // The region stays where it started; each window's client area is moved to it instead, so that
 // windows the region does not reach cost a rectangle test and nothing is copied for them.
+// `bounds` is the region's bounding box cut to the client areas of the windows above `w`: a
+// window's children are clipped to its client area, so what falls outside it reaches none of
+// them, and a child the bounds miss is passed over with every window below it.
 void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT const& bounds,
                                      POINT origin, bool erase, ChildMode mode) {
-    RECT const client{origin.x, origin.y, origin.x + w.ClientWidth(), origin.y + w.ClientHeight()};
-    if (std::max(bounds.left, client.left) < std::min(bounds.right, client.right) &&
-        std::max(bounds.top, client.top) < std::min(bounds.bottom, client.bottom)) {
-        Region add = Region::Combine(region, Region(client), Region::Op::And);
-        if (!add.IsEmpty()) {
-            add.Offset(-origin.x, -origin.y);
-            w.mUpdateRegion |= add;
-            w.mErasePending = w.mErasePending || erase;
-            MarkPaintPending(w);
-            WakeThread(w.mThreadId);
-        }
+    RECT const inside{std::max(bounds.left, origin.x), std::max(bounds.top, origin.y),
+                      std::min(bounds.right, origin.x + w.ClientWidth()),
+                      std::min(bounds.bottom, origin.y + w.ClientHeight())};
+    if (inside.left >= inside.right || inside.top >= inside.bottom) {
+        return;
+    }
+    Region add = Region::Combine(region, Region(inside), Region::Op::And);
+    if (!add.IsEmpty()) {
+        add.Offset(-origin.x, -origin.y);
+        w.mUpdateRegion |= add;
+        w.mErasePending = w.mErasePending || erase;
+        MarkPaintPending(w);
+        WakeThread(w.mThreadId);
     }
     if (mode == ChildMode::None || (mode == ChildMode::ByStyle && (w.mStyle & WS_CLIPCHILDREN))) {
         return;
@@ -731,14 +736,12 @@ void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT
         }
         POINT const childOrigin{origin.x + child->mClientRect.left,
                                 origin.y + child->mClientRect.top};
-        // A window without children gets only what falls in its client area.
-        if (child->mChildren.empty() &&
-            (bounds.right <= childOrigin.x || bounds.bottom <= childOrigin.y ||
-             bounds.left >= childOrigin.x + child->ClientWidth() ||
-             bounds.top >= childOrigin.y + child->ClientHeight())) {
+        if (inside.right <= childOrigin.x || inside.bottom <= childOrigin.y ||
+            inside.left >= childOrigin.x + child->ClientWidth() ||
+            inside.top >= childOrigin.y + child->ClientHeight()) {
             continue;
         }
-        InvalidateShown(*child, region, bounds, childOrigin, erase, mode);
+        InvalidateShown(*child, region, inside, childOrigin, erase, mode);
     }
 }
 

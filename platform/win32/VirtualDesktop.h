@@ -210,8 +210,8 @@ public:
 private:
     VirtualDesktop();
     // Invalidate below a window known to be shown: `region` and `bounds` are in the client
-    // coordinates of the window the invalidation started at, `origin` is `w`'s client corner
-    // in those coordinates.
+    // coordinates of the window the invalidation started at (`bounds` cut to the client areas of
+    // the windows above `w`), `origin` is `w`'s client corner in those coordinates.
     void InvalidateShown(WindowRecord& w, Region const& region, RECT const& bounds, POINT origin,
                          bool erase, ChildMode mode);
     void CreateDesktopWindow();

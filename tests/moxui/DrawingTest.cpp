@@ -234,6 +234,72 @@ TEST_F(DrawingTest, TextDrawnAgainMatchesTextDrawnAfresh) {
     EXPECT_EQ(DrawnHello(mSupplier.get(), 1.0f), fresh[0]);
 }
 
+// Small shapes of every kind a kept picture holds: partly covered pixels, a polygon and a
+// diagonal stroke.
+void DrawMarks(SurfaceInterface* s) {
+    PathP dots;
+    for (float y = 4.0f; y < 16.0f; y += 3.0f) {
+        dots.AddRect(RectT<float>(2.0f, y, 1.5f, 1.5f));
+        dots.AddRect(RectT<float>(5.0f, y, 1.5f, 1.5f));
+    }
+    s->FillPath(dots, BrushP(ColorRGBA(0.3f, 0.35f, 0.4f)));
+    PathP arrow;
+    arrow.MoveTo({10.0f, 8.0f}).LineTo({18.0f, 8.0f}).LineTo({14.0f, 13.0f}).Close();
+    s->FillPath(arrow, BrushP(ColorRGBA(0.1f, 0.1f, 0.1f)));
+    PathP cross;
+    cross.MoveTo({20.0f, 3.0f}).LineTo({28.0f, 11.0f});
+    cross.MoveTo({28.0f, 3.0f}).LineTo({20.0f, 11.0f});
+    s->StrokePath(cross, PenP(ColorRGBA(0.8f, 0.2f, 0.1f), 1.5f));
+}
+
+// A drawing through a kept picture gives the pixels of the drawing itself, wherever it falls
+// (whole and part pixels), however it is clipped, and under transformations a picture cannot
+// follow (which draw directly); the second drawing uses the picture the first one kept.
+TEST(DrawingPictures, APictureGivesThePixelsOfTheDrawing) {
+    struct Case {
+        char const* name;
+        float dx, dy;
+        float scale;
+        RectT<float> clip;  // in the target's pixels
+    };
+    RectT<float> const all(0, 0, 60, 40);
+    Case const cases[] = {
+        {"whole pixels", 7, 5, 1, all},
+        {"part pixels", 7.25f, 3.5f, 1, all},
+        {"another place, same fraction", 20.25f, 11.5f, 1, all},
+        {"clip of whole pixels across it", 7.25f, 3.5f, 1, RectT<float>(10, 0, 15, 40)},
+        {"clip of part pixels across it", 7.25f, 3.5f, 1, RectT<float>(10.5f, 0, 15.25f, 40)},
+        {"scaled", 3, 2, 1.5f, all},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto drawn = [&c, &all](bool throughPicture) {
+            cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 40);
+            {
+                CairoSurface s(image);
+                s.FillRect(all, ColorRGBA(0.85f, 0.87f, 0.9f));
+                s.ClipRect(c.clip);
+                s.Translate(c.dx, c.dy);
+                s.Concat(Matrix::Scale(c.scale, c.scale));
+                if (throughPicture) {
+                    s.DrawPicture("marks", RectT<float>(0, 0, 30, 17), &DrawMarks);
+                } else {
+                    DrawMarks(&s);
+                }
+            }
+            cairo_surface_flush(image);
+            unsigned char const* data = cairo_image_surface_get_data(image);
+            std::vector<unsigned char> bytes(data,
+                                             data + 40 * cairo_image_surface_get_stride(image));
+            cairo_surface_destroy(image);
+            return bytes;
+        };
+        std::vector<unsigned char> const direct = drawn(false);
+        EXPECT_TRUE(drawn(true) == direct);
+        EXPECT_TRUE(drawn(true) == direct);  // through the picture the first one kept
+    }
+}
+
 TEST(DrawingImages, PNGBytesDecodeAndBadBytesRaise) {
     cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
     cairo_t* cr = cairo_create(source);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "platform/moxui/controls/TextTruncation.h"
 #include "platform/moxui/controls/UI_TabWell.h"
+#include "platform/moxui/drawing/PictureCache.h"
 #include "platform/moxui/drawing/ThemeColors.h"
 
 namespace moxui::controls {
@@ -109,13 +112,22 @@ void UI_TabItem::UI_Draw(ui::Drawbot* drawbot) const {
     moxcore::RectT<float> const face(r.left, r.top, r.width, r.height - (front ? 0.0f : 1.0f));
     s->FillRect(face,
                 ui::GetColor(front ? ui::kColorPanelBackground : ui::kColorControlFacePressed));
-    drawbot::PenP const outline(ui::GetColor(ui::kColorControlOutline), 1.0f);
-    drawbot::PathP edge;
-    edge.MoveTo({r.left + 0.5f, face.GetBottom()})
-        .LineTo({r.left + 0.5f, r.top + 0.5f})
-        .LineTo({r.GetRight() - 0.5f, r.top + 0.5f})
-        .LineTo({r.GetRight() - 0.5f, face.GetBottom()});
-    s->StrokePath(edge, outline);
+    // The outline and the close box are the same at every repaint of a tab of this size:
+    // drawn through kept pictures.
+    drawbot::ColorRGBA const outlineColor = ui::GetColor(ui::kColorControlOutline);
+    std::string key = "UI_TabItem edge";
+    for (float v : {r.width, face.height}) {
+        drawbot::PictureCache::AppendToKey(key, v);
+    }
+    drawbot::PictureCache::AppendToKey(key, outlineColor);
+    s->DrawPicture(key, r, [&](drawbot::SurfaceInterface* on) {
+        drawbot::PathP edge;
+        edge.MoveTo({r.left + 0.5f, face.GetBottom()})
+            .LineTo({r.left + 0.5f, r.top + 0.5f})
+            .LineTo({r.GetRight() - 0.5f, r.top + 0.5f})
+            .LineTo({r.GetRight() - 0.5f, face.GetBottom()});
+        on->StrokePath(edge, drawbot::PenP(outlineColor, 1.0f));
+    });
     drawbot::FontP const font = TabFont(*this);
     s->DrawText(GetDisplayedName(), font, ui::GetColor(ui::kColorPanelText), GetNameRect(),
                 drawbot::TextAlignment::kLeft);
@@ -125,10 +137,17 @@ void UI_TabItem::UI_Draw(ui::Drawbot* drawbot) const {
         if (mPressedBox == 2) {
             s->FillRect(b, ui::GetColor(ui::kColorWindowBackground));
         }
-        drawbot::PathP x;
-        x.MoveTo({b.left + 3, b.top + 3}).LineTo({b.GetRight() - 3, b.GetBottom() - 3});
-        x.MoveTo({b.GetRight() - 3, b.top + 3}).LineTo({b.left + 3, b.GetBottom() - 3});
-        s->StrokePath(x, drawbot::PenP(mark, 1.5f));
+        std::string crossKey = "UI_TabItem close";
+        for (float v : {b.width, b.height}) {
+            drawbot::PictureCache::AppendToKey(crossKey, v);
+        }
+        drawbot::PictureCache::AppendToKey(crossKey, mark);
+        s->DrawPicture(crossKey, b, [&](drawbot::SurfaceInterface* on) {
+            drawbot::PathP x;
+            x.MoveTo({b.left + 3, b.top + 3}).LineTo({b.GetRight() - 3, b.GetBottom() - 3});
+            x.MoveTo({b.GetRight() - 3, b.top + 3}).LineTo({b.left + 3, b.GetBottom() - 3});
+            on->StrokePath(x, drawbot::PenP(mark, 1.5f));
+        });
     }
     if (mLockable) {
         moxcore::RectT<float> const b = GetLockBoxRect();

@@ -1,5 +1,10 @@
 #include "platform/moxui/controls/UI_TabWellFlyout.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "platform/moxui/drawing/PictureCache.h"
 #include "platform/moxui/drawing/ThemeColors.h"
 
 namespace moxui::controls {
@@ -29,23 +34,42 @@ moxcore::RectT<long> UI_TabWellFlyout::GetGlobalButtonRect() const {
 }
 
 void UI_TabWellFlyout::UI_Draw(ui::Drawbot* drawbot) const {
-    drawbot::SurfaceInterface* s = drawbot->GetSurface();
-    // Gripper: a column of dot pairs.
     moxcore::RectT<float> const g = GetGripperRect();
-    for (float y = g.top + 4.0f; y + 2.0f <= g.GetBottom() - 3.0f; y += 3.0f) {
-        s->FillRect(moxcore::RectT<float>(g.left + 2.0f, y, 1.5f, 1.5f),
-                    ui::GetColor(ui::kColorControlOutline));
-        s->FillRect(moxcore::RectT<float>(g.left + 5.0f, y, 1.5f, 1.5f),
-                    ui::GetColor(ui::kColorControlOutline));
-    }
-    // Button: a small downward triangle.
     moxcore::RectT<float> const b = GetButtonRect();
+    drawbot::ColorRGBA const dotColor = ui::GetColor(ui::kColorControlOutline);
+    drawbot::ColorRGBA const arrowColor = ui::GetColor(ui::kColorPanelText);
+    // The same at every repaint of a well of this height: drawn through a kept picture.
+    std::string key = "UI_TabWellFlyout";
+    for (float v : {g.width, g.height, b.width, b.height}) {
+        drawbot::PictureCache::AppendToKey(key, v);
+    }
+    drawbot::PictureCache::AppendToKey(key, dotColor);
+    drawbot::PictureCache::AppendToKey(key, arrowColor);
     float const cx = b.left + b.width / 2.0f;
     float const cy = b.top + b.height / 2.0f;
-    drawbot::PathP arrow;
-    arrow.MoveTo({cx - 4.0f, cy - 2.0f}).LineTo({cx + 4.0f, cy - 2.0f}).LineTo({cx, cy + 3.0f});
-    arrow.Close();
-    s->FillPath(arrow, drawbot::BrushP(ui::GetColor(ui::kColorPanelText)));
+    // Everything drawn: the gripper, the button and the arrow, wherever it reaches.
+    float const left = std::min(g.left, cx - 4.0f);
+    float const top = std::min({g.top, b.top, cy - 2.0f});
+    float const right = std::max({g.GetRight(), g.left + 6.5f, b.GetRight(), cx + 4.0f});
+    float const bottom = std::max({g.GetBottom(), b.GetBottom(), cy + 3.0f});
+    moxcore::RectT<float> const bounds(left, top, right - left, bottom - top);
+    drawbot->GetSurface()->DrawPicture(key, bounds, [&](drawbot::SurfaceInterface* s) {
+        // Gripper: a column of dot pairs, filled as one path. The dots share no pixel, so one
+        // fill covers each pixel as its own dot would.
+        drawbot::PathP dots;
+        for (float y = g.top + 4.0f; y + 2.0f <= g.GetBottom() - 3.0f; y += 3.0f) {
+            dots.AddRect(moxcore::RectT<float>(g.left + 2.0f, y, 1.5f, 1.5f));
+            dots.AddRect(moxcore::RectT<float>(g.left + 5.0f, y, 1.5f, 1.5f));
+        }
+        if (!dots.IsEmpty()) {
+            s->FillPath(dots, drawbot::BrushP(dotColor));
+        }
+        // Button: a small downward triangle.
+        drawbot::PathP arrow;
+        arrow.MoveTo({cx - 4.0f, cy - 2.0f}).LineTo({cx + 4.0f, cy - 2.0f}).LineTo({cx, cy + 3.0f});
+        arrow.Close();
+        s->FillPath(arrow, drawbot::BrushP(arrowColor));
+    });
 }
 
 }  // namespace moxui::controls

@@ -6,6 +6,7 @@
 
 #include "platform/moxui/drawing/CairoFont.h"
 #include "platform/moxui/drawing/CairoImage.h"
+#include "platform/moxui/drawing/PictureCache.h"
 #include "platform/moxui/drawing/TextLayouts.h"
 
 namespace moxui::drawbot {
@@ -201,6 +202,66 @@ void CairoSurface::DrawImage(ImageP const& image, moxcore::RectT<float> const& d
     } else {
         cairo_paint_with_alpha(mContext, opacity);
     }
+    cairo_restore(mContext);
+}
+
+bool CairoSurface::CanPaintPictures() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(mContext, &m);
+    if (m.xx != 1.0 || m.yy != 1.0 || m.xy != 0.0 || m.yx != 0.0 ||
+        cairo_get_antialias(mContext) != CAIRO_ANTIALIAS_DEFAULT ||
+        cairo_get_operator(mContext) != CAIRO_OPERATOR_OVER) {
+        return false;
+    }
+    // A clip of whole pixels cuts a picture as it cuts the drawing; one with partly covered
+    // pixels (which cannot be listed as rectangles) would blend its edges differently.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(mContext);
+    bool const wholePixels = clip->status == CAIRO_STATUS_SUCCESS;
+    cairo_rectangle_list_destroy(clip);
+    return wholePixels;
+}
+
+void CairoSurface::DrawPicture(std::string const& key, moxcore::RectT<float> const& bounds,
+                               std::function<void(SurfaceInterface*)> const& draw) {
+    if (bounds.IsEmpty() || !CanPaintPictures()) {
+        draw(this);
+        return;
+    }
+    // Where the bounds' corner falls on the target: whole pixels and the fraction left over,
+    // at which the picture is drawn.
+    cairo_matrix_t m;
+    cairo_get_matrix(mContext, &m);
+    double const x = bounds.left + m.x0;
+    double const y = bounds.top + m.y0;
+    double const px = std::floor(x);
+    double const py = std::floor(y);
+    double const fx = x - px;
+    double const fy = y - py;
+    int const width = static_cast<int>(std::ceil(fx + bounds.width));
+    int const height = static_cast<int>(std::ceil(fy + bounds.height));
+    std::string pictureKey = key;
+    PictureCache::AppendToKey(pictureKey, fx);
+    PictureCache::AppendToKey(pictureKey, fy);
+    PictureCache::AppendToKey(pictureKey, width);
+    PictureCache::AppendToKey(pictureKey, height);
+    PictureCache& cache = PictureCache::ForThisThread();
+    cairo_surface_t* picture = cache.Find(pictureKey);
+    if (picture == nullptr) {
+        picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        {
+            CairoSurface on(picture, mSupportsLinearShaders);
+            on.Translate(static_cast<float>(fx - bounds.left), static_cast<float>(fy - bounds.top));
+            draw(&on);
+        }
+        cairo_surface_flush(picture);
+        cache.Keep(pictureKey, picture);
+    }
+    cairo_save(mContext);
+    cairo_identity_matrix(mContext);
+    cairo_new_path(mContext);
+    cairo_rectangle(mContext, px, py, width, height);
+    cairo_set_source_surface(mContext, picture, px, py);
+    cairo_fill(mContext);
     cairo_restore(mContext);
 }
 

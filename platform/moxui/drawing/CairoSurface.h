@@ -39,6 +39,10 @@ public:
     void DrawText(moxcore::UTF16String const& text, FontP const& font, ColorRGBA const& color,
                   moxcore::RectT<float> const& box, TextAlignment alignment) override;
     void DrawImage(ImageP const& image, moxcore::RectT<float> const& dest, float opacity) override;
+    // Through a kept picture where the transformation is a translation, the clip is made of
+    // whole pixels, and the drawing state is the default one; directly elsewhere.
+    void DrawPicture(std::string const& key, moxcore::RectT<float> const& bounds,
+                     std::function<void(SurfaceInterface*)> const& draw) override;
     bool SupportsLinearShaders() const override { return mSupportsLinearShaders; }
     std::unique_ptr<SurfaceInterface> NewSubSurface(moxcore::RectT<float> const& rect) override;
 
@@ -48,6 +52,8 @@ private:
     CairoSurface(SubTag, CairoSurface& parent, moxcore::RectT<float> const& rect);
 
     void AppendPath(PathP const& path);
+    // Whether a picture painted on this context gives the pixels of drawing directly.
+    bool CanPaintPictures() const;
     void SetSource(BrushP const& brush);
 
     cairo_t* mContext;

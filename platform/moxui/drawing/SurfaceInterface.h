@@ -2,7 +2,9 @@
 
 // A surface to draw on. Coordinates are those of the node being drawn; the state (clip,
 // transform, anti-aliasing) is saved and restored in nested pairs.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/moxcore/Geometry.h"
 #include "platform/moxcore/Strings.h"
@@ -49,6 +51,17 @@ public:
                           TextAlignment alignment) = 0;
     virtual void DrawImage(ImageP const& image, moxcore::RectT<float> const& dest,
                            float opacity) = 0;
+
+    // Draws what `draw` draws on this surface, through a picture of it kept under `key` where
+    // the surface can keep one: `bounds` holds everything `draw` touches, in current
+    // coordinates, and `key` names everything the drawing depends on besides where it is (its
+    // size and colours). The pixels are those of drawing directly; this default draws directly.
+    virtual void DrawPicture(std::string const& key, moxcore::RectT<float> const& bounds,
+                             std::function<void(SurfaceInterface*)> const& draw) {
+        (void)key;
+        (void)bounds;
+        draw(this);
+    }
 
     // Whether gradient brushes are painted as gradients. Callers that need a gradient look
     // use a solid colour instead where this is false; a gradient brush on such a surface

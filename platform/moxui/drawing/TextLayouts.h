@@ -35,8 +35,15 @@ private:
     // Layouts kept before the store starts afresh.
     static constexpr std::size_t kLimit = 4096;
     void Clear();
+    // Brings the pango context up to date with `cr` where it differs.
+    void UpdateContext(cairo_t* cr);
 
     PangoContext* mContext;
+    // What the context was last brought up to date with.
+    bool mUpdated = false;
+    cairo_matrix_t mMatrix{};
+    cairo_font_options_t* mOptions;
+    cairo_font_options_t* mTargetOptions;  // the options of the surface drawn on now
     std::unordered_map<std::u16string, Entry> mLayouts;
     std::u16string mKey;  // reused for lookups
 };

@@ -75,6 +75,39 @@ TEST_F(PaintingContractTest, InvalidatingAParentReachesChildrenUnlessItClipsThem
     }
 }
 
+// A child's children are clipped to its client area: what an ancestor invalidates reaches them
+// only there, whether or not it also reaches the child's own window.
+TEST_F(PaintingContractTest, InvalidationReachesGrandchildrenOnlyInsideTheirParent) {
+    struct Case {
+        RECT invalid;  // in the top-level window's client area
+        bool grandchildPainted;
+        RECT grandchildPaint;  // in the grandchild's client area
+    };
+    // The child lies at (50, 50)-(150, 150); the grandchild at (60, 60) in it, hanging out of
+    // it by 60 pixels on the right and at the bottom.
+    const Case cases[] = {
+        {RECT{160, 160, 200, 200}, false, RECT{}},             // only where it hangs out
+        {RECT{0, 0, 40, 40}, false, RECT{}},                   // nowhere near
+        {RECT{100, 100, 200, 200}, true, RECT{0, 0, 40, 40}},  // across the child's edge
+    };
+    for (Case const& c : cases) {
+        HWND top = TopLevel(Rect(0, 0, 300, 300));
+        HWND child = Child(top, Rect(50, 50, 100, 100));
+        HWND grandchild = Child(child, Rect(60, 60, 100, 100));
+        std::vector<RECT> paints;
+        RecordPaints(grandchild, &paints);
+        mInput->Pump();
+        paints.clear();
+        InvalidateRect(top, &c.invalid, FALSE);
+        mInput->Pump();
+        ASSERT_EQ(paints.size(), c.grandchildPainted ? 1u : 0u);
+        if (c.grandchildPainted) {
+            EXPECT_TRUE(EqualRect(&paints[0], &c.grandchildPaint));
+        }
+        DestroyWindow(top);
+    }
+}
+
 TEST_F(PaintingContractTest, TheSystemRegionIsTheVisiblePartInScreenCoordinates) {
     HWND under = TopLevel(Rect(100, 100, 400, 300));
     HWND cover = TopLevel(Rect(300, 50, 300, 200));  // covers the top-right part
