@@ -39,12 +39,14 @@ using moxcore::RectT;
 
 namespace {
 
-// The floor's native windows: a toolkit window that fills itself.
+// The floor's native windows: a toolkit window that fills itself and draws the nodes it holds
+// (a frame window's tab well), as the workspace's frames draw theirs.
 class FloorView : public moxui::ui::OS_Window {
 public:
     bool UI_SupportsDrawbot() const override { return true; }
     void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
         drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false), kFillColour);
+        UI_Node::UI_Draw(drawbot);
     }
 };
 

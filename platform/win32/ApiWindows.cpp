@@ -1,6 +1,8 @@
 // Window classes, creation and destruction, the window tree, window longs, properties and text.
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include "platform/win32/Activation.h"
 #include "platform/win32/MessagePump.h"
@@ -864,12 +866,25 @@ LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
 
 namespace {
 
-std::u16string PropKey(LPCWSTR name) {
-    if (IS_INTRESOURCE(name)) {
-        return u"#" + std::u16string(1, static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(name)));
+// A property's key: its name, or "#" and the atom's value for an atom.
+class PropKey {
+public:
+    explicit PropKey(LPCWSTR name) {
+        if (IS_INTRESOURCE(name)) {
+            mAtom[1] = static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(name));
+            mView = std::u16string_view(mAtom, 2);
+        } else {
+            mView = std::u16string_view(name);
+        }
     }
-    return std::u16string(name);
-}
+    PropKey(PropKey const&) = delete;
+    PropKey& operator=(PropKey const&) = delete;
+    std::u16string_view View() const { return mView; }
+
+private:
+    char16_t mAtom[2] = {u'#', 0};
+    std::u16string_view mView;
+};
 
 }  // namespace
 
@@ -880,7 +895,13 @@ BOOL WINAPI SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     if (!w || !name) {
         return FALSE;
     }
-    w->mProps[PropKey(name)] = data;
+    PropKey const key(name);
+    auto it = w->mProps.find(key.View());
+    if (it == w->mProps.end()) {
+        w->mProps.emplace(std::u16string(key.View()), data);
+    } else {
+        it->second = data;
+    }
     return TRUE;
 }
 
@@ -891,7 +912,7 @@ HANDLE WINAPI GetPropW(HWND hwnd, LPCWSTR name) {
     if (!w || !name) {
         return nullptr;
     }
-    auto it = w->mProps.find(PropKey(name));
+    auto it = w->mProps.find(PropKey(name).View());
     return it == w->mProps.end() ? nullptr : it->second;
 }
 
@@ -902,7 +923,7 @@ HANDLE WINAPI RemovePropW(HWND hwnd, LPCWSTR name) {
     if (!w || !name) {
         return nullptr;
     }
-    auto it = w->mProps.find(PropKey(name));
+    auto it = w->mProps.find(PropKey(name).View());
     if (it == w->mProps.end()) {
         return nullptr;
     }

@@ -4,6 +4,7 @@
 // (screen coordinates for top-level windows), as Win32 reports them to SetWindowPos.
 #include <cairo.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +63,9 @@ public:
     bool mDesktop = false;
     bool mDestroying = false;
     bool mCreated = false;  // WM_NCCREATE has been answered
-    std::map<std::u16string, HANDLE> mProps;
+    // By name ("#" and the atom's value for an atom); looked up by a view of the name, so that a
+    // look-up copies nothing.
+    std::map<std::u16string, HANDLE, std::less<>> mProps;
     LONG_PTR mUserData = 0;
     std::vector<unsigned char> mExtra;
 

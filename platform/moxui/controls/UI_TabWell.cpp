@@ -149,14 +149,16 @@ void UI_TabWell::UpdateTabName(unsigned long index, moxcore::UTF16String const& 
 }
 
 void UI_TabWell::SetMultitab(unsigned long index, bool multitab) {
-    if (UI_TabItem* item = GetTabItem(index)) {
+    // A box that stays as it is changes no tab's width: nothing to lay out.
+    if (UI_TabItem* item = GetTabItem(index); item && item->IsMultitab() != multitab) {
         item->SetMultitab(multitab);
         ItemsChanged(true);
     }
 }
 
 void UI_TabWell::SetLockable(unsigned long index, bool lockable) {
-    if (UI_TabItem* item = GetTabItem(index)) {
+    // A box that stays as it is changes no tab's width: nothing to lay out.
+    if (UI_TabItem* item = GetTabItem(index); item && item->IsLockable() != lockable) {
         item->SetLockable(lockable);
         ItemsChanged(true);
     }

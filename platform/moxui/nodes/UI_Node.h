@@ -79,6 +79,9 @@ public:
     bool UI_IsAncestorOf(UI_Node const* node) const;
     virtual UI_Container* AsContainer() { return nullptr; }
     UI_Container const* AsContainer() const { return const_cast<UI_Node*>(this)->AsContainer(); }
+    // The node as a window, or null: what the walks up to a node's window ask at every step.
+    virtual UI_Window* AsWindow() { return nullptr; }
+    UI_Window const* AsWindow() const { return const_cast<UI_Node*>(this)->AsWindow(); }
     std::vector<boost::intrusive_ptr<UI_Node>> const* GetChildNodes() const;
     // Called by containers as the node is added (the container) or removed (null).
     virtual void UI_SetParent(UI_Container* parent);

@@ -16,6 +16,7 @@ enum WindowActivation { kActivated = 0, kActivatedByClick = 1, kDeactivated = 2 
 class UI_Window : public UI_SubView {
 public:
     UI_Window() = default;
+    UI_Window* AsWindow() override { return this; }
 
     // Whether the window has a native window now.
     virtual bool HasPlatformWindow() const { return false; }

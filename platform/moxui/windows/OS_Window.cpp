@@ -47,6 +47,15 @@ RectT<float> ScreenClientRect(HWND hwnd) {
                         static_cast<float>(c.right - c.left), static_cast<float>(c.bottom - c.top));
 }
 
+// A node as a native-window node, or null; nodes that are no window are passed over without a
+// cast.
+OS_Window* AsOSWindow(UI_Node* node) {
+    return node->AsWindow() != nullptr ? dynamic_cast<OS_Window*>(node) : nullptr;
+}
+OS_Window const* AsOSWindow(UI_Node const* node) {
+    return node->AsWindow() != nullptr ? dynamic_cast<OS_Window const*>(node) : nullptr;
+}
+
 HWND ParentHwnd(HWND hwnd) {
     return (GetWindowLongW(hwnd, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) != 0 ? GetParent(hwnd)
                                                                                 : nullptr;
@@ -158,7 +167,7 @@ HWND OS_Window::GetPlatformWindow(bool searchParents) const {
         return mHwnd;
     }
     for (UI_Node* n = UI_GetParentNode(); n != nullptr; n = n->UI_GetParentNode()) {
-        if (auto* w = dynamic_cast<OS_Window*>(n); w != nullptr && w->mHwnd != nullptr) {
+        if (auto* w = AsOSWindow(n); w != nullptr && w->mHwnd != nullptr) {
             return w->mHwnd;
         }
     }
@@ -205,7 +214,7 @@ DWORD OS_Window::UI_GetWindowExStyleFlags() const {
 
 OS_Window* OS_Window::ParentWindowNode() const {
     for (UI_Node* n = UI_GetParentNode(); n != nullptr; n = n->UI_GetParentNode()) {
-        if (auto* w = dynamic_cast<OS_Window*>(n); w != nullptr && w->mHwnd != nullptr) {
+        if (auto* w = AsOSWindow(n); w != nullptr && w->mHwnd != nullptr) {
             return w;
         }
     }
@@ -303,7 +312,7 @@ bool OS_Window::ShouldBeVisible() const {
         return true;  // a top-level window shows by its own state
     }
     for (UI_Node const* n = UI_GetParentNode(); n != nullptr; n = n->UI_GetParentNode()) {
-        if (auto const* w = dynamic_cast<OS_Window const*>(n); w && w->HasPlatformWindow()) {
+        if (auto const* w = AsOSWindow(n); w && w->HasPlatformWindow()) {
             return true;  // the native parent hides its children itself
         }
         if (!n->UI_IsShown()) {
@@ -501,7 +510,7 @@ UI_Node* OS_Window::HitTest(PointT<float> const& windowPoint) {
                 if (!child->UI_IsShown()) {
                     continue;
                 }
-                if (auto* w = dynamic_cast<OS_Window*>(child); w && w->mHwnd != nullptr) {
+                if (auto* w = AsOSWindow(child); w && w->mHwnd != nullptr) {
                     continue;  // native children get their own messages
                 }
                 drawbot::Matrix const m = child->GetSelfToParentMatrix();

@@ -243,7 +243,14 @@ TEST_F(WindowsContractTest, PropertiesAreKeptPerWindow) {
     EXPECT_TRUE(SetPropW(a, W32TEXT("moxui::ui::OS_Window::property"), &value));
     EXPECT_EQ(GetPropW(a, W32TEXT("moxui::ui::OS_Window::property")), &value);
     EXPECT_EQ(GetPropW(b, W32TEXT("moxui::ui::OS_Window::property")), nullptr);
-    EXPECT_EQ(RemovePropW(a, W32TEXT("moxui::ui::OS_Window::property")), &value);
+    // Setting a name again replaces its value; another name is another property.
+    int other = 6;
+    EXPECT_TRUE(SetPropW(a, W32TEXT("moxui::ui::OS_Window::property"), &other));
+    EXPECT_TRUE(SetPropW(a, W32TEXT("moxui::ui::OS_Window::other"), &value));
+    EXPECT_EQ(GetPropW(a, W32TEXT("moxui::ui::OS_Window::property")), &other);
+    EXPECT_EQ(GetPropW(a, W32TEXT("moxui::ui::OS_Window::other")), &value);
+    EXPECT_EQ(RemovePropW(a, W32TEXT("moxui::ui::OS_Window::other")), &value);
+    EXPECT_EQ(RemovePropW(a, W32TEXT("moxui::ui::OS_Window::property")), &other);
     EXPECT_EQ(GetPropW(a, W32TEXT("moxui::ui::OS_Window::property")), nullptr);
 }
 
