@@ -64,6 +64,7 @@ struct ShownWindowWait {
 struct DeferredPositions {
     HWND mParent = nullptr;
     std::vector<WINDOWPOS> mMoves;
+    std::unordered_map<HWND, std::size_t> mIndex;  // each window's place in mMoves
 };
 
 class VirtualDesktop {

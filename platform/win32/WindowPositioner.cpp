@@ -136,10 +136,9 @@ HDWP WindowPositioner::Defer(HDWP positions, HWND hwnd, HWND insertAfter, int x,
     // A window asked to move twice in one batch moves once, doing what both asked: the later
     // position, size and place in the z-order where it gives them, a "no" flag only where both
     // calls have it.
-    for (WINDOWPOS& earlier : batch.mMoves) {
-        if (earlier.hwnd != hwnd) {
-            continue;
-        }
+    auto const [place, added] = batch.mIndex.emplace(hwnd, batch.mMoves.size());
+    if (!added) {
+        WINDOWPOS& earlier = batch.mMoves[place->second];
         if (!(flags & SWP_NOMOVE)) {
             earlier.x = x;
             earlier.y = y;

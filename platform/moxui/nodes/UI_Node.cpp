@@ -78,7 +78,7 @@ void UI_Node::UI_SetParent(UI_Container* parent) {
 
 UI_Window* UI_Node::UI_GetWindow() const {
     for (UI_Node const* n = this; n != nullptr; n = n->UI_GetParentNode()) {
-        auto const* w = dynamic_cast<UI_Window const*>(n);
+        UI_Window const* const w = n->AsWindow();
         if (w != nullptr && w->HasPlatformWindow()) {
             return const_cast<UI_Window*>(w);
         }
@@ -239,7 +239,7 @@ void UI_Node::DrawChild(UI_Node const& child, Drawbot* drawbot) {
         return;
     }
     // Native child windows paint themselves.
-    if (auto const* w = dynamic_cast<UI_Window const*>(&child); w && w->HasPlatformWindow()) {
+    if (UI_Window const* const w = child.AsWindow(); w && w->HasPlatformWindow()) {
         return;
     }
     drawbot::SurfaceInterface* surface = drawbot->GetSurface();

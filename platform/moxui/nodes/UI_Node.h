@@ -79,6 +79,9 @@ public:
     bool UI_IsAncestorOf(UI_Node const* node) const;
     virtual UI_Container* AsContainer() { return nullptr; }
     UI_Container const* AsContainer() const { return const_cast<UI_Node*>(this)->AsContainer(); }
+    // The node as a window, or null: a virtual call where the walks up to a node's window would
+    // otherwise test each node with dynamic_cast.
+    virtual UI_Window const* AsWindow() const { return nullptr; }
     std::vector<boost::intrusive_ptr<UI_Node>> const* GetChildNodes() const;
     // Called by containers as the node is added (the container) or removed (null).
     virtual void UI_SetParent(UI_Container* parent);

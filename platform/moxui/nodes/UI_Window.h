@@ -17,6 +17,7 @@ class UI_Window : public UI_SubView {
 public:
     UI_Window() = default;
 
+    UI_Window const* AsWindow() const override { return this; }
     // Whether the window has a native window now.
     virtual bool HasPlatformWindow() const { return false; }
     // Marks an area, in the window's own coordinates, to be repainted.

@@ -174,6 +174,9 @@ HWND OS_Window::GetPlatformWindow(bool searchParents) const {
         return mHwnd;
     }
     for (UI_Node* n = UI_GetParentNode(); n != nullptr; n = n->UI_GetParentNode()) {
+        if (n->AsWindow() == nullptr || !n->AsWindow()->HasPlatformWindow()) {
+            continue;
+        }
         if (auto* w = dynamic_cast<OS_Window*>(n); w != nullptr && w->mHwnd != nullptr) {
             return w->mHwnd;
         }
@@ -221,6 +224,9 @@ DWORD OS_Window::UI_GetWindowExStyleFlags() const {
 
 OS_Window* OS_Window::ParentWindowNode() const {
     for (UI_Node* n = UI_GetParentNode(); n != nullptr; n = n->UI_GetParentNode()) {
+        if (n->AsWindow() == nullptr || !n->AsWindow()->HasPlatformWindow()) {
+            continue;
+        }
         if (auto* w = dynamic_cast<OS_Window*>(n); w != nullptr && w->mHwnd != nullptr) {
             return w;
         }
