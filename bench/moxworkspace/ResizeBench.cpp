@@ -81,18 +81,20 @@ struct Scene : moxbench::BenchFixture {
         }
     }
 
-    // The floor: the same screen change made directly, each window repainted as it moves
-    // (as the workspace repaints as it lays out), so that no update region piles up.
+    // The floor: the same screen change made directly, in the platform's best way to move many
+    // windows: the host resized, its children moved together in one batch, then repainted.
     // Both kept out of line, so that a profile of the benchmark shows the two apart.
     [[gnu::noinline]] void PlainResize(int k) {
         SetClientSize(plainHost, k);
-        UpdateWindow(plainHost);
-        for (std::size_t i = 0; i < plainChildren.size(); ++i) {
+        HDWP batch = BeginDeferWindowPos(static_cast<int>(plainChildren.size()));
+        for (std::size_t i = 0; i < plainChildren.size() && batch != nullptr; ++i) {
             RECT const& r = rects[k][i];
-            SetWindowPos(plainChildren[i], nullptr, r.left, r.top, r.right - r.left,
-                         r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            UpdateWindow(plainChildren[i]);
-            UpdateWindow(plainHost);
+            batch =
+                DeferWindowPos(batch, plainChildren[i], nullptr, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (batch != nullptr) {
+            EndDeferWindowPos(batch);
         }
         automation::PumpUntilIdle();
     }

@@ -110,6 +110,19 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     return WindowPositioner::SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags);
 }
 
+HDWP WINAPI BeginDeferWindowPos(int count) {
+    return WindowPositioner::BeginDefer(count);
+}
+
+HDWP WINAPI DeferWindowPos(HDWP positions, HWND hwnd, HWND insertAfter, int x, int y, int cx,
+                           int cy, UINT flags) {
+    return WindowPositioner::Defer(positions, hwnd, insertAfter, x, y, cx, cy, flags);
+}
+
+BOOL WINAPI EndDeferWindowPos(HDWP positions) {
+    return WindowPositioner::EndDefer(positions);
+}
+
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     return WindowPositioner::SetWindowPos(
         hwnd, nullptr, x, y, width, height,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace win32 {
 
@@ -281,6 +282,23 @@ void Region::Offset(LONG dx, LONG dy) {
         r.top += dy;
         r.bottom += dy;
     }
+}
+
+Region Region::Union(std::vector<RECT> const& rects) {
+    std::vector<Region> parts;
+    parts.reserve(rects.size());
+    for (RECT const& r : rects) {
+        parts.emplace_back(r);
+    }
+    if (parts.empty()) {
+        return Region();
+    }
+    for (std::size_t step = 1; step < parts.size(); step *= 2) {
+        for (std::size_t i = 0; i + step < parts.size(); i += 2 * step) {
+            parts[i] |= parts[i + step];
+        }
+    }
+    return std::move(parts[0]);
 }
 
 Region& Region::operator|=(Region const& other) {

@@ -16,6 +16,9 @@ public:
     explicit Region(RECT const& rect);
 
     static Region Combine(Region const& a, Region const& b, Op op);
+    // The union of many rectangles, merged in pairs so that its cost grows with the count times
+    // its logarithm when the pieces lie side by side, not with the count squared.
+    static Region Union(std::vector<RECT> const& rects);
 
     bool IsEmpty() const { return mRects.empty(); }
     bool Contains(LONG x, LONG y) const;

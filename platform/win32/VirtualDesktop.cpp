@@ -80,6 +80,7 @@ void VirtualDesktop::Reset() {
     mRegionOwners.clear();
     mDCs.clear();
     mBrushes.clear();
+    mDeferredPositions.clear();
     mCursors.clear();
     mTimers.clear();
     mRawInput.clear();

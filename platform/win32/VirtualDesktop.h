@@ -60,6 +60,13 @@ struct ShownWindowWait {
     std::function<void(HWND)> mAction;
 };
 
+// Moves collected by DeferWindowPos for one EndDeferWindowPos: all of windows of one parent.
+struct DeferredPositions {
+    HWND mParent = nullptr;
+    std::vector<WINDOWPOS> mMoves;
+    std::unordered_map<HWND, std::size_t> mIndex;  // each window's place in mMoves
+};
+
 class VirtualDesktop {
 public:
     static VirtualDesktop& Instance();
@@ -151,6 +158,7 @@ public:
     std::unordered_map<HRGN, HWND> mRegionOwners;  // regions a window took over
     std::unordered_map<HDC, DeviceContext> mDCs;
     std::unordered_map<HBRUSH, BrushRecord> mBrushes;
+    std::unordered_map<HDWP, DeferredPositions> mDeferredPositions;
     std::vector<CursorRecord> mCursors;
     std::vector<MonitorRecord> mMonitors;
     std::vector<TimerRecord> mTimers;

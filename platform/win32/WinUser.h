@@ -526,6 +526,13 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyl
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd);
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// Several windows of one parent moved together: the moves are collected and applied at
+// EndDeferWindowPos, each as SetWindowPos would, with what they uncover in the parent invalidated
+// at once. A failing DeferWindowPos frees the collection (abandon it, do not end it).
+HDWP WINAPI BeginDeferWindowPos(int count);
+HDWP WINAPI DeferWindowPos(HDWP positions, HWND hwnd, HWND insertAfter, int x, int y, int cx,
+                           int cy, UINT flags);
+BOOL WINAPI EndDeferWindowPos(HDWP positions);
 BOOL WINAPI BringWindowToTop(HWND hwnd);
 BOOL WINAPI IsZoomed(HWND hwnd);
 BOOL WINAPI IsIconic(HWND hwnd);

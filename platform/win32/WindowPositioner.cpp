@@ -97,6 +97,110 @@ RECT WindowPositioner::MaximizedRect(HWND hwnd) {
 
 BOOL WindowPositioner::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
                                     UINT flags) {
+    return Position(hwnd, insertAfter, x, y, cx, cy, flags, nullptr);
+}
+
+HDWP WindowPositioner::BeginDefer(int count) {
+    VirtualDesktop& d = VirtualDesktop::Instance();
+    Lock lock = d.Acquire();
+    if (count < 0) {
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto const handle = static_cast<HDWP>(d.NewHandleValue());
+    d.mDeferredPositions[handle].mMoves.reserve(static_cast<std::size_t>(count));
+    return handle;
+}
+
+HDWP WindowPositioner::Defer(HDWP positions, HWND hwnd, HWND insertAfter, int x, int y, int cx,
+                             int cy, UINT flags) {
+    VirtualDesktop& d = VirtualDesktop::Instance();
+    Lock lock = d.Acquire();
+    auto const it = d.mDeferredPositions.find(positions);
+    if (it == d.mDeferredPositions.end()) {
+        ::SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    DeferredPositions& batch = it->second;
+    WindowRecord* w = FindWindowOrFail(d, hwnd);
+    // Every window of one batch has the same parent; a failure ends the batch.
+    if (w && !batch.mMoves.empty() && w->mParent != batch.mParent) {
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        w = nullptr;
+    }
+    if (!w || w->mDesktop) {
+        d.mDeferredPositions.erase(it);
+        return nullptr;
+    }
+    batch.mParent = w->mParent;
+    // A window asked to move twice in one batch moves once, doing what both asked: the later
+    // position, size and place in the z-order where it gives them, a "no" flag only where both
+    // calls have it.
+    auto const [place, added] = batch.mIndex.emplace(hwnd, batch.mMoves.size());
+    if (!added) {
+        WINDOWPOS& earlier = batch.mMoves[place->second];
+        if (!(flags & SWP_NOMOVE)) {
+            earlier.x = x;
+            earlier.y = y;
+        }
+        if (!(flags & SWP_NOSIZE)) {
+            earlier.cx = cx;
+            earlier.cy = cy;
+        }
+        if (!(flags & SWP_NOZORDER)) {
+            earlier.hwndInsertAfter = insertAfter;
+        }
+        UINT constexpr kNoFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW |
+                                  SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER |
+                                  SWP_NOSENDCHANGING;
+        earlier.flags = (earlier.flags & flags & kNoFlags) | ((earlier.flags | flags) & ~kNoFlags);
+        return positions;
+    }
+    batch.mMoves.push_back(WINDOWPOS{hwnd, insertAfter, x, y, cx, cy, flags});
+    return positions;
+}
+
+BOOL WindowPositioner::EndDefer(HDWP positions) {
+    VirtualDesktop& d = VirtualDesktop::Instance();
+    Lock lock = d.Acquire();
+    auto const it = d.mDeferredPositions.find(positions);
+    if (it == d.mDeferredPositions.end()) {
+        ::SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::vector<WINDOWPOS> const moves = std::move(it->second.mMoves);
+    d.mDeferredPositions.erase(it);
+    lock.unlock();
+    // Each window moves as SetWindowPos moves it; what they leave in the parent is invalidated
+    // once for all, so that the parent and its children are walked once instead of per move.
+    Uncovered uncovered;
+    uncovered.reserve(moves.size());
+    BOOL result = TRUE;
+    for (WINDOWPOS const& m : moves) {
+        if (!Position(m.hwnd, m.hwndInsertAfter, m.x, m.y, m.cx, m.cy, m.flags, &uncovered)) {
+            result = FALSE;
+        }
+    }
+    std::stable_sort(uncovered.begin(), uncovered.end(),
+                     [](auto const& a, auto const& b) { return a.first < b.first; });
+    lock.lock();
+    std::vector<RECT> rects;
+    for (std::size_t i = 0; i < uncovered.size();) {
+        HWND const parent = uncovered[i].first;
+        rects.clear();
+        for (; i < uncovered.size() && uncovered[i].first == parent; ++i) {
+            rects.push_back(uncovered[i].second);
+        }
+        WindowRecord* p = d.Window(parent);
+        if (p && !p->mDesktop) {
+            d.Invalidate(*p, Region::Union(rects), true, VirtualDesktop::ChildMode::ByStyle);
+        }
+    }
+    return result;
+}
+
+BOOL WindowPositioner::Position(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                                UINT flags, Uncovered* uncovered) {
     VirtualDesktop& d = VirtualDesktop::Instance();
     Lock lock = d.Acquire();
     WindowRecord* w = FindWindowOrFail(d, hwnd);
@@ -210,7 +314,11 @@ BOOL WindowPositioner::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, i
             d.Invalidate(*w, exposed, true, VirtualDesktop::ChildMode::ByStyle);
         }
         if (!d.IsTopLevel(*w) && (hiding || (wasVisible && moved))) {
-            d.InvalidateParentArea(*w, oldWindow);
+            if (uncovered) {
+                uncovered->emplace_back(w->mParent, oldWindow);
+            } else {
+                d.InvalidateParentArea(*w, oldWindow);
+            }
         }
     }
     bool topLevel = d.IsTopLevel(*w);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/moxcore/Error.h"
@@ -60,6 +61,21 @@ HWND ParentHwnd(HWND hwnd) {
     return (GetWindowLongW(hwnd, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) != 0 ? GetParent(hwnd)
                                                                                 : nullptr;
 }
+
+// The moves collected on this thread while a DeferMoves lives: each child window's last
+// rectangle in its parent's client area, in the order first asked.
+struct PendingMove {
+    boost::intrusive_ptr<OS_Window> window;
+    HWND hwnd;
+    HWND parent;
+    RECT rect;
+};
+struct PendingMoves {
+    int depth = 0;
+    std::vector<PendingMove> moves;
+    std::unordered_map<HWND, std::size_t> index;
+};
+thread_local PendingMoves tPendingMoves;
 }  // namespace
 
 OS_Window::OS_Window() {
@@ -253,15 +269,22 @@ void OS_Window::SyncRectFromPlatform() {
         local.left -= static_cast<float>(origin.x);
         local.top -= static_cast<float>(origin.y);
     }
+    RectT<float> const before = UI_GetLocalRectF(true);
     mSyncing = true;
     try {
+        // The child windows the new size lays out move together.
+        DeferMoves together;
         SetLocalRectFromPlatform(local);
     } catch (...) {
         mSyncing = false;
         throw;
     }
     mSyncing = false;
-    // Native children that are not native children of this window follow.
+    // Native children that are not native children of this window follow where it moved; a
+    // change of size alone moves none of them on the screen.
+    if (before.left == local.left && before.top == local.top) {
+        return;
+    }
     if (auto const* children = GetChildNodes()) {
         auto const list = *children;
         for (auto const& child : list) {
@@ -270,10 +293,7 @@ void OS_Window::SyncRectFromPlatform() {
     }
 }
 
-void OS_Window::SyncPlatformRect() {
-    if (mHwnd == nullptr || mSyncing) {
-        return;
-    }
+RECT OS_Window::TargetWindowRect(HWND nativeParent) const {
     UI_Node const* parent = UI_GetParentNode();
     RectT<float> const local = UI_GetLocalRectF(true);
     RectT<long> const screen = RoundRect(parent ? parent->UI_LocalToGlobalF(local) : local);
@@ -290,18 +310,102 @@ void OS_Window::SyncPlatformRect() {
     r.top -= origin.y - outer.top;
     r.right += outer.right - (origin.x + client.right);
     r.bottom += outer.bottom - (origin.y + client.bottom);
-    if (HWND const p = ParentHwnd(mHwnd)) {
-        POINT tl{r.left, r.top};
-        ScreenToClient(p, &tl);
-        r.right += tl.x - r.left;
-        r.bottom += tl.y - r.top;
-        r.left = tl.x;
-        r.top = tl.y;
+    if (nativeParent == nullptr) {
+        return r;
+    }
+    // Into the parent's client area: through its node where the parent is this node's nearest
+    // window, since its native window may not have moved yet; otherwise through the native one.
+    OS_Window const* const parentWindow = ParentWindowNode();
+    POINT tl{r.left, r.top};
+    if (parentWindow != nullptr && parentWindow->mHwnd == nativeParent) {
+        UI_Node const* const above = parentWindow->UI_GetParentNode();
+        RectT<float> const area = parentWindow->UI_GetLocalRectF(true);
+        PointT<float> const corner =
+            above ? above->UI_LocalToGlobalF(PointT<float>(area.left, area.top))
+                  : PointT<float>(area.left, area.top);
+        tl.x -= static_cast<LONG>(RoundHalfUp(corner.x));
+        tl.y -= static_cast<LONG>(RoundHalfUp(corner.y));
+    } else {
+        ScreenToClient(nativeParent, &tl);
+    }
+    r.right += tl.x - r.left;
+    r.bottom += tl.y - r.top;
+    r.left = tl.x;
+    r.top = tl.y;
+    return r;
+}
+
+void OS_Window::SyncPlatformRect() {
+    if (mHwnd == nullptr || mSyncing) {
+        return;
+    }
+    HWND const nativeParent = ParentHwnd(mHwnd);
+    RECT const r = TargetWindowRect(nativeParent);
+    PendingMoves& pending = tPendingMoves;
+    if (pending.depth > 0 && nativeParent != nullptr) {
+        auto const [it, added] = pending.index.emplace(mHwnd, pending.moves.size());
+        if (added) {
+            pending.moves.push_back(PendingMove{this, mHwnd, nativeParent, r});
+        } else {
+            pending.moves[it->second].parent = nativeParent;
+            pending.moves[it->second].rect = r;
+        }
+        return;
     }
     mSyncing = true;
     SetWindowPos(mHwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     mSyncing = false;
+}
+
+OS_Window::DeferMoves::DeferMoves() : mOutermost(tPendingMoves.depth == 0) {
+    ++tPendingMoves.depth;
+}
+
+OS_Window::DeferMoves::~DeferMoves() {
+    PendingMoves& pending = tPendingMoves;
+    if (!mOutermost) {
+        --pending.depth;
+        return;
+    }
+    std::vector<PendingMove> moves = std::move(pending.moves);
+    pending.moves.clear();
+    pending.index.clear();
+    --pending.depth;
+    // One batch per native parent, in the order the windows were first moved; a window that
+    // went or changed parent meanwhile is left where it is.
+    std::stable_sort(moves.begin(), moves.end(), [](PendingMove const& a, PendingMove const& b) {
+        return a.parent < b.parent;
+    });
+    for (std::size_t i = 0; i < moves.size();) {
+        std::size_t end = i;
+        while (end < moves.size() && moves[end].parent == moves[i].parent) {
+            ++end;
+        }
+        HDWP batch = BeginDeferWindowPos(static_cast<int>(end - i));
+        std::vector<OS_Window*> moving;
+        for (std::size_t k = i; k < end && batch != nullptr; ++k) {
+            PendingMove const& m = moves[k];
+            if (m.window->mHwnd != m.hwnd || !IsWindow(m.hwnd) || GetParent(m.hwnd) != m.parent) {
+                continue;
+            }
+            batch = DeferWindowPos(batch, m.hwnd, nullptr, m.rect.left, m.rect.top,
+                                   m.rect.right - m.rect.left, m.rect.bottom - m.rect.top,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+            moving.push_back(m.window.get());
+        }
+        if (batch != nullptr) {
+            // The windows' own position messages must not move their nodes back.
+            for (OS_Window* w : moving) {
+                w->mSyncing = true;
+            }
+            EndDeferWindowPos(batch);
+            for (OS_Window* w : moving) {
+                w->mSyncing = false;
+            }
+        }
+        i = end;
+    }
 }
 
 bool OS_Window::ShouldBeVisible() const {

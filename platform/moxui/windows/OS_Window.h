@@ -72,6 +72,21 @@ public:
         RectT<long> mRect;
     };
 
+    // While one lives on a thread, the child windows that nodes move there are not moved one by
+    // one: when the outermost one ends, the children of each native parent move together in one
+    // batch (DeferWindowPos), so that the parent's uncovered area is invalidated once. A window
+    // read back meanwhile still has its old native rectangle; its node has the new one.
+    class DeferMoves {
+    public:
+        DeferMoves();
+        ~DeferMoves();
+        DeferMoves(DeferMoves const&) = delete;
+        DeferMoves& operator=(DeferMoves const&) = delete;
+
+    private:
+        bool mOutermost;
+    };
+
     // UI_Window.
     bool HasPlatformWindow() const override { return mHwnd != nullptr; }
     void InvalidateWindowArea(RectT<float> const& area) override;
@@ -105,6 +120,9 @@ private:
     void HandleClose(OS_Event* event);
     void SyncRectFromPlatform();
     void SyncPlatformRect();
+    // The rectangle the native window should have for the node's: in the native parent's client
+    // area for a child, on the screen for a top-level window.
+    RECT TargetWindowRect(HWND nativeParent) const;
     void SyncPlatformVisibility();
     bool ShouldBeVisible() const;
     void ApplyExStyle();
