@@ -21,11 +21,11 @@
 #include "bench/common/PairedTiming.h"
 #include "bench/moxworkspace/BenchFixture.h"
 #include "bench/moxworkspace/FillPanel.h"
+#include "bench/moxworkspace/FloorFrames.h"
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
 #include "persistence/WorkspaceDefinition.h"
 #include "platform/moxcore/PropList.h"
-#include "platform/moxui/controls/UI_TabWell.h"
 #include "platform/moxui/windows/OS_Window.h"
 #include "platform/win32/Automation.h"
 #include "platform/win32/Windows.h"
@@ -34,21 +34,10 @@
 
 namespace automation = win32::automation;
 using namespace moxworkspace::workspace;
-using moxbench::kFillColour;
+using moxbench::FloorView;
 using moxcore::RectT;
 
 namespace {
-
-// The floor's native windows: a toolkit window that fills itself and draws the nodes it holds
-// (a frame window's tab well), as the workspace's frames draw theirs.
-class FloorView : public moxui::ui::OS_Window {
-public:
-    bool UI_SupportsDrawbot() const override { return true; }
-    void UI_Draw(moxui::drawbot::Drawbot* drawbot) const override {
-        drawbot->GetSurface()->FillRect(UI_GetLocalRectF(false), kFillColour);
-        UI_Node::UI_Draw(drawbot);
-    }
-};
 
 constexpr DWORD kHostStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 constexpr DWORD kFloatingStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
@@ -63,27 +52,10 @@ RECT HostRect() {
     return r;
 }
 
-// A native window's rectangle in its parent's client area.
-RectT<long> RectInParent(HWND hwnd) {
-    RECT const r = moxbench::RectInClient(hwnd, GetParent(hwnd));
-    return RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
 // What a restore made, as the floor makes it again.
-struct PanelShape {
-    RectT<long> rect;  // in the frame window
-    bool visible = false;
-};
-struct FrameShape {
-    RectT<long> rect;  // in the top-level window's client area
-    RectT<long> well;  // in the frame window
-    long front = 0;
-    std::vector<moxcore::UTF16String> names;
-    std::vector<PanelShape> panels;
-};
 struct WindowShape {
     RectT<long> rect;  // on the screen, outer; unused for the main window
-    std::vector<FrameShape> frames;
+    std::vector<moxbench::FrameShape> frames;
 };
 
 class Scene : public moxbench::BenchFixture {
@@ -110,7 +82,7 @@ public:
     std::size_t NativeWindowCount() const {
         std::size_t count = mShapes.size() - 1;
         for (WindowShape const& window : mShapes) {
-            for (FrameShape const& frame : window.frames) {
+            for (moxbench::FrameShape const& frame : window.frames) {
                 count += 1 + frame.panels.size();
             }
         }
@@ -143,8 +115,8 @@ public:
                                         kFloatingStyle, kFloatingExStyle);
                 mFloating.push_back(window);
             }
-            for (FrameShape const& frame : shape.frames) {
-                MakeFrame(*window, frame);
+            for (moxbench::FrameShape const& frame : shape.frames) {
+                mFloorFrames.emplace_back(*window, frame);
             }
             if (w > 0) {
                 window->UI_Show(true);
@@ -174,6 +146,7 @@ private:
         automation::PumpUntilIdle();
     }
     void ReleaseFloor() {
+        mFloorFrames.clear();
         mFloating.clear();
         mFloorHost = nullptr;
         automation::PumpUntilIdle();
@@ -198,50 +171,9 @@ private:
             WindowShape shape;
             shape.rect = window->UI_GetGlobalStructureRect();
             for (unsigned long f = 0; f < window->GetFrameCount(); ++f) {
-                WorkspaceFrame* frame = window->GetFrame(f);
-                FrameShape fs;
-                fs.rect = RectInParent(frame->GetPlatformWindow(false));
-                fs.well = frame->GetTabWell()->UI_GetLocalRect(true);
-                fs.front = static_cast<long>(frame->GetFrontTabIndex());
-                for (unsigned long t = 0; t < frame->GetTabCount(); ++t) {
-                    TabPanel* panel = frame->GetTabPanel(t);
-                    HWND const hwnd = panel->GetPlatformWindow(false);
-                    fs.names.push_back(panel->GetName());
-                    RECT const r = moxbench::RectInClient(hwnd, frame->GetPlatformWindow(false));
-                    fs.panels.push_back(
-                        {RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                         IsWindowVisible(hwnd) != FALSE});
-                }
-                shape.frames.push_back(std::move(fs));
+                shape.frames.push_back(moxbench::RecordFrame(*window->GetFrame(f)));
             }
             mShapes.push_back(std::move(shape));
-        }
-    }
-
-    // A frame window with its tab well and one native window per panel, the front one shown.
-    static void MakeFrame(FloorView& window, FrameShape const& shape) {
-        boost::intrusive_ptr<FloorView> frame(new FloorView());
-        frame->UI_CreateWindow(u"Quillhaven - Frame Window", window.GetPlatformWindow(false),
-                               shape.rect, kFrameStyle, 0);
-        window.ChildPushBack(frame);
-        frame->UI_SetLocalRect(shape.rect);
-        boost::intrusive_ptr<moxui::controls::UI_TabWell> well(
-            new moxui::controls::UI_TabWell(moxui::controls::TabActionFunction(), true));
-        frame->ChildPushBack(well);
-        well->UI_SetLocalRect(shape.well);
-        for (std::size_t t = 0; t < shape.names.size(); ++t) {
-            well->AddTab(static_cast<unsigned long>(t), shape.names[t], true, false);
-        }
-        well->UpdateLayout();
-        well->SetFrontmost(shape.front);
-        well->UI_Show(true);
-        for (PanelShape const& panel : shape.panels) {
-            boost::intrusive_ptr<FloorView> view(new FloorView());
-            view->UI_CreateWindow(u"Quillhaven - TabPanel Window", frame->GetPlatformWindow(false),
-                                  panel.rect, WS_CHILD, 0);
-            frame->ChildPushBack(view);
-            view->UI_SetLocalRect(panel.rect);
-            view->UI_Show(panel.visible);
         }
     }
 
@@ -250,6 +182,7 @@ private:
     std::vector<WindowShape> mShapes;
     boost::intrusive_ptr<FloorView> mFloorHost;
     std::vector<boost::intrusive_ptr<FloorView>> mFloating;
+    std::vector<moxbench::FloorFrame> mFloorFrames;
     double mRestoreCallSeconds = 0;
     int mPanels;
 };

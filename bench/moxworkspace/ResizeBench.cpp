@@ -1,7 +1,8 @@
 // One resize of a main window holding a split tree of 100 and 1000 tabbed frames (relayout and
 // repaint, pumped until idle), as a ratio to the platform's floor for the same screen change
-// measured in the same run: the same number of native windows, moved to the same rectangles
-// and repainted directly, with no workspace logic.
+// measured in the same run: the same native windows (frame windows with their tab wells, panel
+// windows), moved to the same rectangles and repainted with the toolkit directly, with no
+// workspace logic.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "bench/common/FillWindowProc.h"
 #include "bench/common/PairedTiming.h"
 #include "bench/moxworkspace/BenchFixture.h"
+#include "bench/moxworkspace/FloorFrames.h"
 #include "frames/TabPanel.h"
 #include "frames/WorkspaceFrame.h"
 #include "platform/win32/Automation.h"
@@ -30,17 +32,14 @@ constexpr LONG kSizes[2][2] = {{1880, 1000}, {1700, 900}};
 
 struct Scene : moxbench::BenchFixture {
     HWND host = nullptr;
-    // The floor: a window like the host with one plain child per frame.
-    HWND plainHost = nullptr;
-    std::vector<HWND> plainChildren;
-    // Each frame's rectangle in the host's client area, for each of the two sizes.
-    std::vector<RECT> rects[2];
-    int current = 0;
+    // The floor: a window like the host with the same frame windows, made with the toolkit.
+    boost::intrusive_ptr<moxbench::FloorView> plainHost;
+    std::vector<moxbench::FloorFrame> plainFrames;
+    // Each frame's place and content, for each of the two sizes.
+    std::vector<moxbench::FrameShape> shapes[2];
 
     explicit Scene(int frames) {
         moxbench::RegisterBenchClass(u"BenchHost", &DefWindowProcW);
-        // The floor's windows paint a plain fill.
-        moxbench::RegisterBenchClass(u"BenchPlain", &moxbench::FillWindowProc<50, 100, 200>);
         DWORD const style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
         host = CreateWindowExW(0, u"BenchHost", u"Host", style, 0, 0, 100, 100, nullptr, nullptr,
                                nullptr, nullptr);
@@ -54,13 +53,14 @@ struct Scene : moxbench::BenchFixture {
             automation::PumpUntilIdle();
             Record(k);
         }
-        plainHost = CreateWindowExW(0, u"BenchHost", u"Floor", style, 0, 0, 100, 100, nullptr,
-                                    nullptr, nullptr, nullptr);
-        SetClientSize(plainHost, 0);
-        for (RECT const& r : rects[0]) {
-            plainChildren.push_back(CreateWindowExW(
-                0, u"BenchPlain", u"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                r.bottom - r.top, plainHost, nullptr, nullptr, nullptr));
+        RECT r{};
+        GetWindowRect(host, &r);
+        plainHost = new moxbench::FloorView();
+        plainHost->UI_CreateWindow(
+            u"Floor", nullptr,
+            moxcore::RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top), style, 0);
+        for (moxbench::FrameShape const& shape : shapes[0]) {
+            plainFrames.emplace_back(*plainHost, shape);
         }
         automation::PumpUntilIdle();
     }
@@ -74,27 +74,29 @@ struct Scene : moxbench::BenchFixture {
 
     void Record(int k) {
         TopLevelWindow* main = GetWorkspace().GetMainTopLevelWindow();
-        rects[k].clear();
+        shapes[k].clear();
         for (unsigned long i = 0; i < main->GetFrameCount(); ++i) {
-            rects[k].push_back(
-                moxbench::RectInClient(main->GetFrame(i)->GetPlatformWindow(false), host));
+            shapes[k].push_back(moxbench::RecordFrame(*main->GetFrame(i)));
         }
     }
 
     // The floor: the same screen change made directly, in the platform's best way to move many
-    // windows: the host resized, its children moved together in one batch, then repainted.
+    // windows: the host resized, its frame windows moved together in one batch, their tab wells
+    // and panels placed, then repainted.
     // Both kept out of line, so that a profile of the benchmark shows the two apart.
     [[gnu::noinline]] void PlainResize(int k) {
-        SetClientSize(plainHost, k);
-        HDWP batch = BeginDeferWindowPos(static_cast<int>(plainChildren.size()));
-        for (std::size_t i = 0; i < plainChildren.size() && batch != nullptr; ++i) {
-            RECT const& r = rects[k][i];
-            batch =
-                DeferWindowPos(batch, plainChildren[i], nullptr, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetClientSize(plainHost->GetPlatformWindow(false), k);
+        HDWP batch = BeginDeferWindowPos(static_cast<int>(plainFrames.size()));
+        for (std::size_t i = 0; i < plainFrames.size() && batch != nullptr; ++i) {
+            moxcore::RectT<long> const& r = shapes[k][i].rect;
+            batch = DeferWindowPos(batch, plainFrames[i].GetPlatformWindow(), nullptr, r.left,
+                                   r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if (batch != nullptr) {
             EndDeferWindowPos(batch);
+        }
+        for (std::size_t i = 0; i < plainFrames.size(); ++i) {
+            plainFrames[i].PlaceContent(shapes[k][i]);
         }
         automation::PumpUntilIdle();
     }
