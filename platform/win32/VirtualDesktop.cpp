@@ -748,8 +748,13 @@ void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT
 
 void VirtualDesktop::MarkPaintPending(WindowRecord& w) {
     // Marks are kept on every ancestor of a marked window, so the walk stops at the first one.
-    for (WindowRecord* cur = &w; cur && !cur->mPaintInTree; cur = Window(cur->mParent)) {
+    // A parent whose child gains a mark searches its children from the first again.
+    for (WindowRecord* cur = &w; cur && !cur->mPaintInTree;) {
         cur->mPaintInTree = true;
+        cur = Window(cur->mParent);
+        if (cur) {
+            cur->mPaintScanFrom = 0;
+        }
     }
 }
 
