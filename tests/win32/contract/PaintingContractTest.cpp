@@ -79,6 +79,59 @@ TEST_F(PaintingContractTest, InvalidatingAParentReachesChildrenUnlessItClipsThem
     }
 }
 
+// Invalidating an area that is already invalid, whole or in part: one paint of the union, the
+// background erased when either invalidation asked for it, and the children reached as the
+// second invalidation reaches them whatever the parent already had.
+TEST_F(PaintingContractTest, InvalidatingAnAreaAgainPaintsOnceAndKeepsEraseAndChildren) {
+    struct Case {
+        char const* what;
+        RECT first;
+        UINT firstFlags;
+        RECT second;
+        UINT secondFlags;
+        RECT parentPaint;
+        bool parentErased;
+        bool childPainted;
+    };
+    // The child lies at (100, 50)-(160, 110) in the parent, inside kAround.
+    constexpr RECT kAround{90, 40, 170, 120};
+    constexpr UINT kOnly = RDW_INVALIDATE | RDW_NOCHILDREN;
+    const Case cases[] = {
+        {"the second asks to erase", kAround, kOnly, kAround, kOnly | RDW_ERASE, kAround, true,
+         false},
+        {"the first asks to erase", kAround, kOnly | RDW_ERASE, kAround, kOnly, kAround, true,
+         false},
+        {"neither asks to erase", kAround, kOnly, kAround, kOnly, kAround, false, false},
+        {"the second reaches the child", kAround, kOnly, kAround, RDW_INVALIDATE, kAround, false,
+         true},
+        {"the second inside the first", kAround, kOnly, RECT{100, 50, 120, 70}, kOnly, kAround,
+         false, false},
+        {"the two overlapping", RECT{10, 10, 50, 50}, kOnly, RECT{30, 30, 80, 60}, kOnly,
+         RECT{10, 10, 80, 60}, false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND parent = TopLevel(Rect(0, 0, 300, 200));
+        HWND child = Child(parent, Rect(100, 50, 60, 60));
+        std::vector<RECT> parentPaints;
+        std::vector<RECT> childPaints;
+        RecordPaints(parent, &parentPaints);
+        RecordPaints(child, &childPaints);
+        mInput->Pump();
+        parentPaints.clear();
+        childPaints.clear();
+        mWindows->ClearLog();
+        RedrawWindow(parent, &c.first, nullptr, c.firstFlags);
+        RedrawWindow(parent, &c.second, nullptr, c.secondFlags);
+        mInput->Pump();
+        ASSERT_EQ(parentPaints.size(), 1u);
+        EXPECT_TRUE(EqualRect(&parentPaints[0], &c.parentPaint));
+        EXPECT_EQ(mWindows->Messages(WM_ERASEBKGND, parent).size(), c.parentErased ? 1u : 0u);
+        EXPECT_EQ(childPaints.size(), c.childPainted ? 1u : 0u);
+        DestroyWindow(parent);
+    }
+}
+
 // WM_PAINT goes to the windows in the order of the window tree: top-level windows in z-order,
 // each before its children, children in z-order. A window invalidated again while the others
 // are being painted comes next if it stands before the rest in that order, however far back.
