@@ -86,56 +86,63 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     ChildMode mode = (flags & RDW_ALLCHILDREN)
                          ? ChildMode::All
                          : ((flags & RDW_NOCHILDREN) ? ChildMode::None : ChildMode::ByStyle);
+    // What the flags do to one window, `area` in its client coordinates (`whole`: all of it).
+    auto apply = [&](WindowRecord& w, Region const& area, bool whole) {
+        if (flags & RDW_INVALIDATE) {
+            d.Invalidate(w, area, (flags & RDW_ERASE) != 0, mode);
+        }
+        if (flags & RDW_INTERNALPAINT) {
+            w.mInternalPaint = true;
+            d.MarkPaintPending(w);
+            d.WakeThread(w.mThreadId);
+        }
+        if (flags & RDW_NOINTERNALPAINT) {
+            w.mInternalPaint = false;
+        }
+        if (flags & RDW_VALIDATE) {
+            d.Validate(w, whole ? nullptr : &area,
+                       mode == ChildMode::All ? ChildMode::All : ChildMode::None);
+        }
+        if (flags & RDW_NOERASE) {
+            w.mErasePending = false;
+        }
+    };
+    // The windows to paint at once afterwards: the one given, or the whole screen's.
     std::vector<HWND> targets;
     {
         Lock lock = d.Acquire();
         if (!hwnd) {
-            targets = d.Desktop().ChildHandles();  // the whole screen
+            targets = d.Desktop().ChildHandles();
             mode = ChildMode::All;
+            for (HWND t : targets) {
+                if (WindowRecord* w = d.Window(t)) {
+                    apply(*w, ClientRegionFor(*w, nullptr), !rect && !region);
+                }
+            }
         } else {
-            if (!win32::FindWindowOrFail(d, hwnd)) {
+            WindowRecord* w = win32::FindWindowOrFail(d, hwnd);
+            if (!w) {
                 return FALSE;
             }
-            targets.push_back(hwnd);
-        }
-        for (HWND t : targets) {
-            WindowRecord* w = d.Window(t);
-            if (!w) {
-                continue;
-            }
-            Region area = ClientRegionFor(*w, hwnd ? rect : nullptr);
-            if (hwnd && region) {
+            if (region) {
                 auto it = d.mRegions.find(region);
                 if (it == d.mRegions.end()) {
                     SetLastError(ERROR_INVALID_HANDLE);
                     return FALSE;
                 }
-                area = *it->second;
-            }
-            if (flags & RDW_INVALIDATE) {
-                d.Invalidate(*w, area, (flags & RDW_ERASE) != 0, mode);
-            }
-            if (flags & RDW_INTERNALPAINT) {
-                w->mInternalPaint = true;
-                d.MarkPaintPending(*w);
-                d.WakeThread(w->mThreadId);
-            }
-            if (flags & RDW_NOINTERNALPAINT) {
-                w->mInternalPaint = false;
-            }
-            if (flags & RDW_VALIDATE) {
-                bool whole = !rect && !region;
-                d.Validate(*w, whole ? nullptr : &area,
-                           mode == ChildMode::All ? ChildMode::All : ChildMode::None);
-            }
-            if (flags & RDW_NOERASE) {
-                w->mErasePending = false;
+                apply(*w, *it->second, false);
+            } else {
+                apply(*w, ClientRegionFor(*w, rect), rect == nullptr);
             }
         }
     }
     if (flags & RDW_UPDATENOW) {
-        for (HWND t : targets) {
-            PaintNow(t, mode);
+        if (!hwnd) {
+            for (HWND t : targets) {
+                PaintNow(t, mode);
+            }
+        } else {
+            PaintNow(hwnd, mode);
         }
     }
     return TRUE;

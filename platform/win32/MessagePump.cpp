@@ -1,5 +1,6 @@
 #include "platform/win32/MessagePump.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/win32/DefaultWindowProc.h"
@@ -149,35 +150,52 @@ bool MessagePump::PostToThread(DWORD threadId, UINT msg, WPARAM wParam, LPARAM l
 
 namespace {
 
-// Windows needing paint, parents before their children, top-level windows in z-order.
+// Windows needing paint, parents before their children, top-level windows in z-order. Each
+// window's search resumes at the first child that kept a mark the last time, so pumping the
+// paints of many siblings does not pass over the painted ones again and again.
 WindowRecord* FindWindowToPaint(VirtualDesktop& d, WindowRecord& w, DWORD thread, HWND filter,
                                 bool* pendingBelow) {
     *pendingBelow = false;
-    for (WindowRecord* child : w.mChildren) {
+    std::vector<WindowRecord*> const& children = w.mChildren;
+    std::size_t const count = children.size();
+    std::size_t i = w.mPaintScanVersion == d.mTreeVersion ? std::min(w.mPaintScanFrom, count) : 0;
+    // The first child that still has a mark: where the next search starts.
+    std::size_t firstMarked = count;
+    auto const resumeAt = [&](std::size_t index) {
+        w.mPaintScanFrom = std::min(firstMarked, index);
+        w.mPaintScanVersion = d.mTreeVersion;
+    };
+    for (; i < count; ++i) {
+        WindowRecord* child = children[i];
         if (!child->mPaintInTree) {
             continue;  // nothing to paint anywhere in that tree
         }
         HWND c = child->mHandle;
         if (!(child->mStyle & WS_VISIBLE)) {
             *pendingBelow = true;
+            firstMarked = std::min(firstMarked, i);
             continue;
         }
         bool const pending = !child->mUpdateRegion.IsEmpty() || child->mInternalPaint;
         if (child->mThreadId == thread && pending &&
             (!filter || c == filter || d.IsDescendant(filter, c))) {
+            resumeAt(i);
             return child;
         }
         bool below = false;
         if (WindowRecord* found = FindWindowToPaint(d, *child, thread, filter, &below)) {
+            resumeAt(i);
             return found;
         }
         // A tree searched through with nothing pending loses its mark.
         if (pending || below) {
             *pendingBelow = true;
+            firstMarked = std::min(firstMarked, i);
         } else {
             child->mPaintInTree = false;
         }
     }
+    resumeAt(count);
     return nullptr;
 }
 

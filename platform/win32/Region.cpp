@@ -254,6 +254,31 @@ bool Region::Intersects(RECT const& rect) const {
     return false;
 }
 
+bool Region::Contains(RECT const& rect) const {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) {
+        return true;
+    }
+    // Bands top to bottom: each row from the top down must lie in one rectangle of its band
+    // that spans the whole width (spans side by side are merged, so one must), with no gap
+    // between the bands.
+    LONG y = rect.top;
+    for (RECT const& r : mRects) {
+        if (r.bottom <= y) {
+            continue;  // a band above the rows still to cover, or one already covered
+        }
+        if (r.top > y) {
+            return false;  // a gap above this band
+        }
+        if (r.left <= rect.left && r.right >= rect.right) {
+            y = r.bottom;
+            if (y >= rect.bottom) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 RECT Region::Bounds() const {
     if (mRects.empty()) {
         return RECT{0, 0, 0, 0};

@@ -23,6 +23,8 @@ public:
     bool IsEmpty() const { return mRects.empty(); }
     bool Contains(LONG x, LONG y) const;
     bool Intersects(RECT const& rect) const;
+    // Whether every pixel of `rect` is in the region (an empty rectangle always is).
+    bool Contains(RECT const& rect) const;
     RECT Bounds() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int Type() const;

@@ -719,13 +719,27 @@ void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT
     if (inside.left >= inside.right || inside.top >= inside.bottom) {
         return;
     }
-    Region add = Region::Combine(region, Region(inside), Region::Op::And);
-    if (!add.IsEmpty()) {
-        add.Offset(-origin.x, -origin.y);
-        w.mUpdateRegion |= add;
-        w.mErasePending = w.mErasePending || erase;
-        MarkPaintPending(w);
-        WakeThread(w.mThreadId);
+    if (region.Rects().size() == 1) {
+        // A rectangle (as InvalidateRect gives): its part in this window, found without building
+        // regions; a part the update region already holds changes nothing but the erase flag.
+        RECT const& r = region.Rects().front();
+        RECT const part{std::max(r.left, inside.left) - origin.x,
+                        std::max(r.top, inside.top) - origin.y,
+                        std::min(r.right, inside.right) - origin.x,
+                        std::min(r.bottom, inside.bottom) - origin.y};
+        if (part.left < part.right && part.top < part.bottom) {
+            if (w.mUpdateRegion.Contains(part)) {
+                w.mErasePending = w.mErasePending || erase;
+            } else {
+                AddToUpdateRegion(w, Region(part), erase);
+            }
+        }
+    } else {
+        Region add = Region::Combine(region, Region(inside), Region::Op::And);
+        if (!add.IsEmpty()) {
+            add.Offset(-origin.x, -origin.y);
+            AddToUpdateRegion(w, add, erase);
+        }
     }
     if (mode == ChildMode::None || (mode == ChildMode::ByStyle && (w.mStyle & WS_CLIPCHILDREN))) {
         return;
@@ -746,10 +760,22 @@ void VirtualDesktop::InvalidateShown(WindowRecord& w, Region const& region, RECT
     }
 }
 
+void VirtualDesktop::AddToUpdateRegion(WindowRecord& w, Region const& add, bool erase) {
+    w.mUpdateRegion |= add;
+    w.mErasePending = w.mErasePending || erase;
+    MarkPaintPending(w);
+    WakeThread(w.mThreadId);
+}
+
 void VirtualDesktop::MarkPaintPending(WindowRecord& w) {
     // Marks are kept on every ancestor of a marked window, so the walk stops at the first one.
-    for (WindowRecord* cur = &w; cur && !cur->mPaintInTree; cur = Window(cur->mParent)) {
+    // A parent whose child gains a mark searches its children from the first again.
+    for (WindowRecord* cur = &w; cur && !cur->mPaintInTree;) {
         cur->mPaintInTree = true;
+        cur = Window(cur->mParent);
+        if (cur) {
+            cur->mPaintScanFrom = 0;
+        }
     }
 }
 

@@ -222,6 +222,8 @@ private:
     // the windows above `w`), `origin` is `w`'s client corner in those coordinates.
     void InvalidateShown(WindowRecord& w, Region const& region, RECT const& bounds, POINT origin,
                          bool erase, ChildMode mode);
+    // Adds a non-empty area (client coordinates) to the window's update region.
+    void AddToUpdateRegion(WindowRecord& w, Region const& add, bool erase);
     void CreateDesktopWindow();
     std::uintptr_t mNextHandle = 0x10010;
 };

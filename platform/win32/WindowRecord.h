@@ -4,6 +4,8 @@
 // (screen coordinates for top-level windows), as Win32 reports them to SetWindowPos.
 #include <cairo.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +91,11 @@ public:
     // Set on this window and its ancestors when one of them may have a paint pending; cleared
     // only on trees found to have none.
     bool mPaintInTree = false;
+    // Where the search for a window to paint resumes in mChildren: the children before this
+    // index had no mark when it last passed them. It holds while the tree's lists are as they
+    // were then (mPaintScanVersion) and is set back to 0 when a child gains a mark.
+    std::size_t mPaintScanFrom = 0;
+    std::uint64_t mPaintScanVersion = 0;
     bool mNCActive = false;
 
 private:

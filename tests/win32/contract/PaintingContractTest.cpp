@@ -1,4 +1,8 @@
 // Invalidation and WM_PAINT, and the visible region of a window as the overlays read it.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "tests/win32/KnownWineDifferences.h"
 #include "tests/win32/Win32TestFixture.h"
 
@@ -72,6 +76,139 @@ TEST_F(PaintingContractTest, InvalidatingAParentReachesChildrenUnlessItClipsThem
         EXPECT_EQ(parentPaints.size(), 1u);
         EXPECT_EQ(childPaints.size(), c.childPainted ? 1u : 0u);
         DestroyWindow(parent);
+    }
+}
+
+// Invalidating an area that is already invalid, whole or in part: one paint of the union, the
+// background erased when either invalidation asked for it, and the children reached as the
+// second invalidation reaches them whatever the parent already had.
+TEST_F(PaintingContractTest, InvalidatingAnAreaAgainPaintsOnceAndKeepsEraseAndChildren) {
+    struct Case {
+        char const* what;
+        RECT first;
+        UINT firstFlags;
+        RECT second;
+        UINT secondFlags;
+        RECT parentPaint;
+        bool parentErased;
+        bool childPainted;
+    };
+    // The child lies at (100, 50)-(160, 110) in the parent, inside kAround.
+    constexpr RECT kAround{90, 40, 170, 120};
+    constexpr UINT kOnly = RDW_INVALIDATE | RDW_NOCHILDREN;
+    const Case cases[] = {
+        {"the second asks to erase", kAround, kOnly, kAround, kOnly | RDW_ERASE, kAround, true,
+         false},
+        {"the first asks to erase", kAround, kOnly | RDW_ERASE, kAround, kOnly, kAround, true,
+         false},
+        {"neither asks to erase", kAround, kOnly, kAround, kOnly, kAround, false, false},
+        {"the second reaches the child", kAround, kOnly, kAround, RDW_INVALIDATE, kAround, false,
+         true},
+        {"the second inside the first", kAround, kOnly, RECT{100, 50, 120, 70}, kOnly, kAround,
+         false, false},
+        {"the two overlapping", RECT{10, 10, 50, 50}, kOnly, RECT{30, 30, 80, 60}, kOnly,
+         RECT{10, 10, 80, 60}, false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND parent = TopLevel(Rect(0, 0, 300, 200));
+        HWND child = Child(parent, Rect(100, 50, 60, 60));
+        std::vector<RECT> parentPaints;
+        std::vector<RECT> childPaints;
+        RecordPaints(parent, &parentPaints);
+        RecordPaints(child, &childPaints);
+        mInput->Pump();
+        parentPaints.clear();
+        childPaints.clear();
+        mWindows->ClearLog();
+        RedrawWindow(parent, &c.first, nullptr, c.firstFlags);
+        RedrawWindow(parent, &c.second, nullptr, c.secondFlags);
+        mInput->Pump();
+        ASSERT_EQ(parentPaints.size(), 1u);
+        EXPECT_TRUE(EqualRect(&parentPaints[0], &c.parentPaint));
+        EXPECT_EQ(mWindows->Messages(WM_ERASEBKGND, parent).size(), c.parentErased ? 1u : 0u);
+        EXPECT_EQ(childPaints.size(), c.childPainted ? 1u : 0u);
+        DestroyWindow(parent);
+    }
+}
+
+// WM_PAINT goes to the windows in the order of the window tree: top-level windows in z-order,
+// each before its children, children in z-order. A window invalidated again while the others
+// are being painted comes next if it stands before the rest in that order, however far back.
+TEST_F(PaintingContractTest, PaintsComeInTreeOrderAndAWindowInvalidatedAgainComesNext) {
+    struct Case {
+        char const* what;
+        int trigger;  // index in tree order of the window whose paint invalidates...
+        int target;   // ...this window again (without its children), or -1 for none
+    };
+    // Two top-level windows, each with three children with a child each: in tree order 0 is
+    // the upper top-level window, 1-6 its tree (child, grandchild, ...), 7 the lower one.
+    const Case cases[] = {
+        {"no window invalidated again", 0, -1},
+        {"the first child, by the last grandchild under its parent", 6, 1},
+        {"a grandchild, by the next sibling of its parent", 3, 2},
+        {"the upper top-level window, by the last window under the lower one", 13, 0},
+        {"a child of the upper top-level window, by the lower one", 7, 3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<HWND> tops;
+        for (LONG x : {0, 250}) {
+            HWND top = TopLevel(Rect(x, 0, 200, 100));
+            for (LONG childX : {10, 60, 110}) {
+                Child(Child(top, Rect(childX, 10, 40, 40)), Rect(5, 5, 20, 20));
+            }
+            tops.push_back(top);
+        }
+        // The tree order as the z-order lists give it.
+        std::vector<HWND> order;
+        std::function<void(HWND)> walk = [&](HWND w) {
+            order.push_back(w);
+            for (HWND ch = GetWindow(w, GW_CHILD); ch; ch = GetWindow(ch, GW_HWNDNEXT)) {
+                walk(ch);
+            }
+        };
+        for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (std::find(tops.begin(), tops.end(), h) != tops.end()) {
+                walk(h);
+            }
+        }
+        ASSERT_EQ(order.size(), 14u);
+        std::vector<HWND> painted;
+        bool triggered = false;
+        for (HWND w : order) {
+            mWindows->SetHandler(w, [&, w](HWND hwnd, UINT m, WPARAM, LPARAM, LRESULT* r) {
+                if (m != WM_PAINT) {
+                    return false;
+                }
+                PAINTSTRUCT ps;
+                BeginPaint(hwnd, &ps);
+                EndPaint(hwnd, &ps);
+                painted.push_back(w);
+                if (c.target >= 0 && !triggered && w == order[c.trigger]) {
+                    triggered = true;
+                    RedrawWindow(order[c.target], nullptr, nullptr,
+                                 RDW_INVALIDATE | RDW_NOCHILDREN);
+                }
+                *r = 0;
+                return true;
+            });
+        }
+        mInput->Pump();
+        painted.clear();
+        triggered = false;
+        for (HWND top : tops) {
+            RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
+        mInput->Pump();
+        std::vector<HWND> expected = order;
+        if (c.target >= 0) {
+            expected.insert(expected.begin() + c.trigger + 1, order[c.target]);
+        }
+        EXPECT_EQ(painted, expected);
+        for (HWND top : tops) {
+            DestroyWindow(top);
+        }
     }
 }
 
