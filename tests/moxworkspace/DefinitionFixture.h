@@ -3,8 +3,6 @@
 // A host workspace for definition tests: panels that keep a number as their state, a type that
 // hides when closed, helpers to save, restore and compare what the workspace and the screen
 // show.
-#include <cairo.h>
-
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/moxcore/Error.h"
 #include "platform/moxcore/PropListXML.h"
 #include "tests/moxworkspace/DefinitionDump.h"
+#include "tests/moxworkspace/ScreenBytes.h"
 #include "tests/moxworkspace/WorkspaceFixture.h"
 
 namespace moxworkspace::testing {
@@ -134,14 +133,7 @@ protected:
     // The whole screen's pixels.
     static std::vector<unsigned char> ScreenBytes() {
         win32::automation::PumpUntilIdle();
-        cairo_surface_t* shot = win32::automation::Screenshot(RECT{0, 0, 1920, 1080});
-        cairo_surface_flush(shot);
-        int const size =
-            cairo_image_surface_get_stride(shot) * cairo_image_surface_get_height(shot);
-        unsigned char const* data = cairo_image_surface_get_data(shot);
-        std::vector<unsigned char> bytes(data, data + size);
-        cairo_surface_destroy(shot);
-        return bytes;
+        return moxworkspace::testing::ScreenBytes(RECT{0, 0, 1920, 1080});
     }
     static bool WhollyInside(RECT const& r, RECT const& area) {
         return r.left >= area.left && r.top >= area.top && r.right <= area.right &&

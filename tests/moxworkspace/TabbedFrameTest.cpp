@@ -1,5 +1,6 @@
 // Tabbed frames in the split tree of a window: opening tabs and frames where the focus is, the
 // front tab and the focus, the tab well's geometry, sizes and the neighbour search.
+#include "tests/moxworkspace/ScreenBytes.h"
 #include "tests/moxworkspace/SplitTreeFixture.h"
 
 namespace moxworkspace::testing {
@@ -501,19 +502,7 @@ TEST_F(SplitTreeTest, AResizedWindowShowsWhatItShowsWhenDrawnAfresh) {
     mWorkspace->NewFrameInFocused("blue", LM::kInsertBottom);
     mWorkspace->SetFocusedTabPanel(red->GetFrontTabPanel());
     win32::automation::PumpUntilIdle();
-    auto shot = [this] {
-        RECT client;
-        GetClientRect(mHost, &client);
-        MapWindowPoints(mHost, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        cairo_surface_t* s = win32::automation::Screenshot(client);
-        cairo_surface_flush(s);
-        int const stride = cairo_image_surface_get_stride(s);
-        unsigned char const* data = cairo_image_surface_get_data(s);
-        std::vector<unsigned char> bytes(
-            data, data + static_cast<std::size_t>(stride) * cairo_image_surface_get_height(s));
-        cairo_surface_destroy(s);
-        return bytes;
-    };
+    auto shot = [this] { return ClientScreenBytes(mHost); };
     RECT const start = ScreenRect(mHost);
     long const w = start.right - start.left;
     long const h = start.bottom - start.top;

@@ -1,7 +1,6 @@
 // Frames added to and removed from a window's tree in code repaint only what the edit changed;
 // what the window then shows must be what it shows when drawn afresh.
-#include <cairo.h>
-
+#include "tests/moxworkspace/ScreenBytes.h"
 #include "tests/moxworkspace/SplitTreeFixture.h"
 
 namespace moxworkspace::testing {
@@ -9,19 +8,7 @@ namespace {
 
 class TreeEditPaintTest : public SplitTreeTest {
 protected:
-    std::vector<unsigned char> ClientShot() const {
-        RECT client;
-        GetClientRect(mHost, &client);
-        MapWindowPoints(mHost, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        cairo_surface_t* s = win32::automation::Screenshot(client);
-        cairo_surface_flush(s);
-        int const stride = cairo_image_surface_get_stride(s);
-        unsigned char const* data = cairo_image_surface_get_data(s);
-        std::vector<unsigned char> bytes(
-            data, data + static_cast<std::size_t>(stride) * cairo_image_surface_get_height(s));
-        cairo_surface_destroy(s);
-        return bytes;
-    }
+    std::vector<unsigned char> ClientShot() const { return ClientScreenBytes(mHost); }
     void ExpectSameAsDrawnAfresh(char const* after) const {
         SCOPED_TRACE(after);
         std::vector<unsigned char> const edited = ClientShot();

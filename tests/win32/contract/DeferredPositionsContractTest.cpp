@@ -17,20 +17,6 @@ protected:
         return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
                outer.bottom >= inner.bottom;
     }
-    // Validates in WM_PAINT and records the paint rectangles.
-    void RecordPaints(HWND h, std::vector<RECT>* paints) {
-        mWindows->SetHandler(h, [paints](HWND hwnd, UINT m, WPARAM, LPARAM, LRESULT* r) {
-            if (m != WM_PAINT) {
-                return false;
-            }
-            PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            paints->push_back(ps.rcPaint);
-            EndPaint(hwnd, &ps);
-            *r = 0;
-            return true;
-        });
-    }
 };
 
 TEST_F(DeferredPositionsContractTest, MovesApplyTogetherAtTheEnd) {

@@ -8,23 +8,7 @@
 
 namespace {
 
-class PaintingContractTest : public Win32Test {
-protected:
-    // Validates in WM_PAINT and records the paint rectangles.
-    void RecordPaints(HWND h, std::vector<RECT>* paints) {
-        mWindows->SetHandler(h, [paints](HWND hwnd, UINT m, WPARAM, LPARAM, LRESULT* r) {
-            if (m != WM_PAINT) {
-                return false;
-            }
-            PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            paints->push_back(ps.rcPaint);
-            EndPaint(hwnd, &ps);
-            *r = 0;
-            return true;
-        });
-    }
-};
+class PaintingContractTest : public Win32Test {};
 
 TEST_F(PaintingContractTest, InvalidWindowsArePaintedOnceWithTheInvalidArea) {
     HWND h = TopLevel(Rect(0, 0, 300, 200));
