@@ -115,11 +115,8 @@ void UI_TabItem::UI_Draw(ui::Drawbot* drawbot) const {
     // The outline and the close box are the same at every repaint of a tab of this size:
     // drawn through kept pictures.
     drawbot::ColorRGBA const outlineColor = ui::GetColor(ui::kColorControlOutline);
-    std::string key = "UI_TabItem edge";
-    for (float v : {r.width, face.height}) {
-        drawbot::PictureCache::AppendToKey(key, v);
-    }
-    drawbot::PictureCache::AppendToKey(key, outlineColor);
+    std::string const key =
+        drawbot::PictureCache::Key("UI_TabItem edge", r.width, face.height, outlineColor);
     s->DrawPicture(key, r, [&](drawbot::SurfaceInterface* on) {
         drawbot::PathP edge;
         edge.MoveTo({r.left + 0.5f, face.GetBottom()})
@@ -137,11 +134,8 @@ void UI_TabItem::UI_Draw(ui::Drawbot* drawbot) const {
         if (mPressedBox == 2) {
             s->FillRect(b, ui::GetColor(ui::kColorWindowBackground));
         }
-        std::string crossKey = "UI_TabItem close";
-        for (float v : {b.width, b.height}) {
-            drawbot::PictureCache::AppendToKey(crossKey, v);
-        }
-        drawbot::PictureCache::AppendToKey(crossKey, mark);
+        std::string const crossKey =
+            drawbot::PictureCache::Key("UI_TabItem close", b.width, b.height, mark);
         s->DrawPicture(crossKey, b, [&](drawbot::SurfaceInterface* on) {
             drawbot::PathP x;
             x.MoveTo({b.left + 3, b.top + 3}).LineTo({b.GetRight() - 3, b.GetBottom() - 3});

@@ -39,12 +39,8 @@ void UI_TabWellFlyout::UI_Draw(ui::Drawbot* drawbot) const {
     drawbot::ColorRGBA const dotColor = ui::GetColor(ui::kColorControlOutline);
     drawbot::ColorRGBA const arrowColor = ui::GetColor(ui::kColorPanelText);
     // The same at every repaint of a well of this height: drawn through a kept picture.
-    std::string key = "UI_TabWellFlyout";
-    for (float v : {g.width, g.height, b.width, b.height}) {
-        drawbot::PictureCache::AppendToKey(key, v);
-    }
-    drawbot::PictureCache::AppendToKey(key, dotColor);
-    drawbot::PictureCache::AppendToKey(key, arrowColor);
+    std::string const key = drawbot::PictureCache::Key("UI_TabWellFlyout", g.width, g.height,
+                                                       b.width, b.height, dotColor, arrowColor);
     float const cx = b.left + b.width / 2.0f;
     float const cy = b.top + b.height / 2.0f;
     // Everything drawn: the gripper, the button and the arrow, wherever it reaches.

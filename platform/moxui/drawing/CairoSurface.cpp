@@ -240,10 +240,7 @@ void CairoSurface::DrawPicture(std::string const& key, moxcore::RectT<float> con
     int const width = static_cast<int>(std::ceil(fx + bounds.width));
     int const height = static_cast<int>(std::ceil(fy + bounds.height));
     std::string pictureKey = key;
-    PictureCache::AppendToKey(pictureKey, fx);
-    PictureCache::AppendToKey(pictureKey, fy);
-    PictureCache::AppendToKey(pictureKey, width);
-    PictureCache::AppendToKey(pictureKey, height);
+    PictureCache::AppendToKey(pictureKey, fx, fy, width, height);
     PictureCache& cache = PictureCache::ForThisThread();
     cairo_surface_t* picture = cache.Find(pictureKey);
     if (picture == nullptr) {

@@ -18,11 +18,18 @@ public:
     PictureCache(PictureCache const&) = delete;
     PictureCache& operator=(PictureCache const&) = delete;
 
-    // Appends the bytes of `value` to a key: keys are built of the exact values a drawing
+    // Appends the bytes of `values` to a key: keys are built of the exact values a drawing
     // depends on.
-    template <typename T>
-    static void AppendToKey(std::string& key, T const& value) {
-        key.append(reinterpret_cast<char const*>(&value), sizeof value);
+    template <typename... T>
+    static void AppendToKey(std::string& key, T const&... values) {
+        (key.append(reinterpret_cast<char const*>(&values), sizeof values), ...);
+    }
+    // A key naming a drawing and the values it depends on.
+    template <typename... T>
+    static std::string Key(char const* name, T const&... values) {
+        std::string key = name;
+        AppendToKey(key, values...);
+        return key;
     }
 
     // The picture kept under `key` (which names the drawing, its size and its offset), or null.
